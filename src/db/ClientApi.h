@@ -1,0 +1,62 @@
+#pragma once
+// The part of the InterBase/Firebird client API that this program uses, declared
+// here from the published API (types checked against the installed ibase.h).
+#include <cstdint>
+
+#if defined(_WIN32)
+#define ISC_CALL __stdcall
+#else
+#define ISC_CALL
+#endif
+
+namespace db::isc {
+
+using ISC_STATUS = std::intptr_t;     // pointer-sized on every platform
+using ISC_LONG = std::int32_t;        // 32 bits everywhere (int on LP64, long on Windows)
+// Handles: unsigned int on 64-bit platforms, void* on 32-bit ones; both are
+// filled in by the client and only passed back to it.
+#if UINTPTR_MAX > 0xFFFFFFFFu
+using FB_API_HANDLE = std::uint32_t;
+#else
+using FB_API_HANDLE = void*;
+#endif
+using isc_db_handle = FB_API_HANDLE;
+using isc_tr_handle = FB_API_HANDLE;
+
+inline constexpr int kStatusLength = 20;  // ISC_STATUS_LENGTH
+using StatusVector = ISC_STATUS[kStatusLength];
+
+// One entry of isc_start_multiple's transaction vector. The length is a C
+// long: 4 bytes on Windows, 8 on 64-bit Linux, as the client reads it.
+struct TransactionEntry {
+    isc_db_handle* database;
+    long tpbLength;
+    const char* tpb;
+};
+
+// Codes of the database parameter block and of the information request.
+inline constexpr unsigned char isc_dpb_version1 = 1;
+inline constexpr unsigned char isc_dpb_user_name = 28;
+inline constexpr unsigned char isc_dpb_password = 29;
+inline constexpr char isc_info_end = 1;
+inline constexpr char isc_info_db_SQL_dialect = 62;
+
+// Status vector argument tags.
+inline constexpr ISC_STATUS isc_arg_end = 0;
+inline constexpr ISC_STATUS isc_arg_gds = 1;
+
+extern "C" {
+using isc_attach_database_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, short, const char*, isc_db_handle*, short,
+                                                     const char*);
+using isc_database_info_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_db_handle*, short, const char*, short, char*);
+using isc_vax_integer_t = ISC_LONG(ISC_CALL*)(const char*, short);
+using isc_start_multiple_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_tr_handle*, short, void*);
+using isc_commit_transaction_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_tr_handle*);
+using isc_rollback_transaction_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_tr_handle*);
+using isc_detach_database_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_db_handle*);
+using isc_sqlcode_t = ISC_LONG(ISC_CALL*)(const ISC_STATUS*);
+using isc_interprete_t = ISC_LONG(ISC_CALL*)(char*, ISC_STATUS**);
+using fb_interpret_t = ISC_LONG(ISC_CALL*)(char*, unsigned int, const ISC_STATUS**);
+}
+
+}  // namespace db::isc

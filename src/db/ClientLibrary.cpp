@@ -1,0 +1,58 @@
+#include "db/ClientLibrary.h"
+
+#include "db/Errors.h"
+#include "db/Messages.h"
+#include "platform/DynamicLibrary.h"
+
+namespace db {
+
+#if defined(_WIN32)
+const char* const ClientLibrary::kDefaultName = "gds32.dll";
+#else
+const char* const ClientLibrary::kDefaultName = "libfbclient.so.2";
+#endif
+
+namespace {
+
+template <typename Function>
+void Required(const platform::DynamicLibrary& library, const char* name, Function& target) {
+    unsigned long code = 0;
+    std::string text;
+    void* address = library.Symbol(name, code, text);
+    if (!address) throw rtl::EOSError(code, text);
+    target = reinterpret_cast<Function>(address);
+}
+
+template <typename Function>
+void Optional(const platform::DynamicLibrary& library, const char* name, Function& target) {
+    unsigned long code = 0;
+    std::string text;
+    target = reinterpret_cast<Function>(library.Symbol(name, code, text));
+}
+
+}  // namespace
+
+std::shared_ptr<const ClientLibrary> ClientLibrary::Load(const std::string& name) {
+    std::string reason;
+    auto library = platform::DynamicLibrary::Load(name, reason);
+    if (!library) throw EIBClientError(std::string(messages::kClientLibraryMissing));
+    return std::shared_ptr<const ClientLibrary>(new ClientLibrary(std::move(library)));
+}
+
+ClientLibrary::ClientLibrary(std::unique_ptr<platform::DynamicLibrary> library) : library_(std::move(library)) {
+    const auto& lib = *library_;
+    Required(lib, "isc_attach_database", api_.isc_attach_database);
+    Required(lib, "isc_database_info", api_.isc_database_info);
+    Required(lib, "isc_vax_integer", api_.isc_vax_integer);
+    Required(lib, "isc_start_multiple", api_.isc_start_multiple);
+    Required(lib, "isc_commit_transaction", api_.isc_commit_transaction);
+    Required(lib, "isc_rollback_transaction", api_.isc_rollback_transaction);
+    Required(lib, "isc_detach_database", api_.isc_detach_database);
+    Required(lib, "isc_sqlcode", api_.isc_sqlcode);
+    Required(lib, "isc_interprete", api_.isc_interprete);
+    Optional(lib, "fb_interpret", api_.fb_interpret);
+}
+
+ClientLibrary::~ClientLibrary() = default;
+
+}  // namespace db

@@ -1,0 +1,51 @@
+#pragma once
+// The InterBase/Firebird client library, loaded at run time by its file name
+// alone, with one typed pointer per entry point the layer uses.
+#include <memory>
+#include <string>
+
+#include "db/ClientApi.h"
+
+namespace platform {
+class DynamicLibrary;
+}
+
+namespace db {
+
+struct ClientEntryPoints {
+    isc::isc_attach_database_t isc_attach_database = nullptr;
+    isc::isc_database_info_t isc_database_info = nullptr;
+    isc::isc_vax_integer_t isc_vax_integer = nullptr;
+    isc::isc_start_multiple_t isc_start_multiple = nullptr;
+    isc::isc_commit_transaction_t isc_commit_transaction = nullptr;
+    isc::isc_rollback_transaction_t isc_rollback_transaction = nullptr;
+    isc::isc_detach_database_t isc_detach_database = nullptr;
+    isc::isc_sqlcode_t isc_sqlcode = nullptr;
+    isc::isc_interprete_t isc_interprete = nullptr;
+    isc::fb_interpret_t fb_interpret = nullptr;  // optional: newer clients only
+};
+
+class ClientLibrary {
+public:
+    // "gds32.dll" on Windows, "libfbclient.so.2" elsewhere.
+    static const char* const kDefaultName;
+
+    // Loads the library through the system's ordinary search. Throws
+    // EIBClientError when it cannot be loaded, rtl::EOSError when it lacks a
+    // required entry point.
+    static std::shared_ptr<const ClientLibrary> Load(const std::string& name = kDefaultName);
+
+    ClientLibrary(const ClientLibrary&) = delete;
+    ClientLibrary& operator=(const ClientLibrary&) = delete;
+    ~ClientLibrary();
+
+    const ClientEntryPoints& Api() const { return api_; }
+
+private:
+    explicit ClientLibrary(std::unique_ptr<platform::DynamicLibrary> library);
+
+    std::unique_ptr<platform::DynamicLibrary> library_;
+    ClientEntryPoints api_;
+};
+
+}  // namespace db

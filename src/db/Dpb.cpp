@@ -1,0 +1,60 @@
+#include "db/Dpb.h"
+
+#include <string_view>
+
+#include "db/ClientApi.h"
+#include "db/Errors.h"
+#include "db/Messages.h"
+
+namespace db {
+namespace {
+
+struct DpbItem {
+    std::string_view name;
+    unsigned char code;
+};
+
+// The items this layer can send; a connection here carries an identity only.
+constexpr DpbItem kItems[] = {
+    {"user_name", isc::isc_dpb_user_name},
+    {"password", isc::isc_dpb_password},
+};
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+}  // namespace
+
+std::string BuildDpb(const TStringList& params) {
+    std::string dpb(1, static_cast<char>(isc::isc_dpb_version1));
+    for (const std::string& line : params) {
+        const auto equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string_view rawName(line.data(), equals);
+        if (IsBlank(rawName)) continue;
+
+        std::string name = LowerAscii(rawName);
+        constexpr std::string_view kPrefix = "isc_dpb_";
+        if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
+        const std::string_view value(line.data() + equals + 1, line.size() - equals - 1);
+
+        const DpbItem* item = nullptr;
+        for (const auto& known : kItems)
+            if (known.name == name) item = &known;
+        if (!item) throw EIBClientError(std::string(messages::kParameterUnknown) + name);
+        if (value.size() > 255) throw EIBClientError(std::string(messages::kParameterTooLong) + name);
+
+        dpb += static_cast<char>(item->code);
+        dpb += static_cast<char>(value.size());
+        dpb += value;
+    }
+    return dpb;
+}
+
+}  // namespace db

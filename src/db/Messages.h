@@ -1,0 +1,20 @@
+#pragma once
+// The database layer's own messages.
+#include "common/Ansi.h"
+
+namespace db::messages {
+
+inline constexpr auto kDatabaseOpen =
+    rtl::ToAnsi(u8"Impossible d'effectuer l'opération -- La base est actuellement ouverte.");
+inline constexpr auto kInvalidDialect = rtl::ToAnsi(u8"Dialecte SQL incorrect");
+inline constexpr auto kClientLibraryMissing = rtl::ToAnsi(
+    u8"La bibliothèque cliente d'InterBase est introuvable dans le chemin de recherche. "
+    u8"Installez InterBase pour utiliser cette fonctionnalité");
+inline constexpr auto kDatabaseClosed = rtl::ToAnsi(u8"La base de données n'est pas ouverte");
+inline constexpr auto kNoDatabase = rtl::ToAnsi(u8"Aucune base de données n'est associée à la transaction");
+// Followed by the parameter's name; never by its value, which may be a password.
+inline constexpr auto kParameterTooLong = rtl::ToAnsi(u8"Valeur trop longue (255 octets au plus) pour le paramètre de connexion ");
+inline constexpr auto kParameterUnknown = rtl::ToAnsi(u8"Paramètre de connexion inconnu : ");
+inline constexpr auto kDatabaseNameTooLong = rtl::ToAnsi(u8"Nom de base de données trop long");
+
+}  // namespace db::messages

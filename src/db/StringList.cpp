@@ -1,0 +1,20 @@
+#include "db/StringList.h"
+
+namespace db {
+
+void TStringList::Change(const std::function<void()>& apply) {
+    if (OnChanging) OnChanging();
+    apply();
+    if (OnChange) OnChange();
+}
+
+void TStringList::Clear() {
+    if (lines_.empty()) return;
+    Change([this] { lines_.clear(); });
+}
+
+void TStringList::Add(std::string line) {
+    Change([&] { lines_.push_back(std::move(line)); });
+}
+
+}  // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+// The two identities under which the databases are opened.
+#include <string>
+
+namespace nettest {
+
+struct Identity {
+    std::string UserName;
+    std::string Password;
+};
+
+class IdentitySettings {
+public:
+    virtual ~IdentitySettings() = default;
+    // The database server's administrator account.
+    virtual Identity SystemIdentity() const = 0;
+    // The application's own account on the database server.
+    virtual Identity ApplicationIdentity() const = 0;
+};
+
+// What applies where nothing else is set.
+Identity DefaultSystemIdentity();
+Identity DefaultApplicationIdentity();
+
+class DefaultIdentitySettings final : public IdentitySettings {
+public:
+    Identity SystemIdentity() const override { return DefaultSystemIdentity(); }
+    Identity ApplicationIdentity() const override { return DefaultApplicationIdentity(); }
+};
+
+}  // namespace nettest

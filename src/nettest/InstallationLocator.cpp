@@ -1,0 +1,40 @@
+#include "nettest/InstallationLocator.h"
+
+#include "nettest/LocatorPlatform.h"
+#include "nettest/PathRules.h"
+
+namespace nettest {
+namespace {
+
+std::string ExpandedProgramPath(const LocatorPlatform& platform) {
+    return ExpandUniversalName(platform, NormaliseModulePath(platform.ModuleFileName()));
+}
+
+// rep.ini in the program's folder, addressed through the universal path.
+std::string DescriptionFile(const LocatorPlatform& platform) {
+    return ExtractFilePath(platform, ExpandedProgramPath(platform)) + "rep.ini";
+}
+
+}  // namespace
+
+LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPaths& paths) {
+    paths = {};
+
+    std::string path = ExpandedProgramPath(platform);
+    if (Pos("\\\\", path) == 0) return LocateResult::Local;
+
+    // \\SERVER\share\… : the server is what follows the first two characters,
+    // up to the next backslash.
+    path = Copy(path, 3, static_cast<long long>(path.size()));
+    const auto backslash = static_cast<long long>(Pos("\\", path));
+    paths.ServerName = Copy(path, 1, backslash - 1);
+
+    if (!platform.FileExists(DescriptionFile(platform))) return LocateResult::NoDescription;
+
+    const auto ini = platform.OpenIniFile(DescriptionFile(platform));
+    paths.ApplicationPath = ini->ReadString("Dirs", "Application", "");
+    paths.BanksPath = ini->ReadString("Dirs", "Banques", "");
+    return LocateResult::Found;
+}
+
+}  // namespace nettest

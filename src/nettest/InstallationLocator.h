@@ -1,0 +1,25 @@
+#pragma once
+// Finds on which server the application lies, from the universal form of the
+// program's own path, and where, from the rep.ini file beside the program.
+#include <string>
+
+namespace nettest {
+
+class LocatorPlatform;
+
+enum class LocateResult : int {
+    Local = -1,         // not started from a network path
+    Found = 0,          // server name found and rep.ini read
+    NoDescription = 1,  // network path, but no rep.ini beside the program
+};
+
+struct InstallationPaths {
+    std::string ServerName;
+    std::string ApplicationPath;  // [Dirs] Application, as the server sees it
+    std::string BanksPath;        // [Dirs] Banques, reported only
+};
+
+// Empties `paths` first; raises nothing on ordinary input.
+LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPaths& paths);
+
+}  // namespace nettest

@@ -1,0 +1,70 @@
+#include "nettest/TestRun.h"
+
+#include <string>
+
+#include "db/IBDatabase.h"
+#include "nettest/Identity.h"
+#include "nettest/InstallationLocator.h"
+#include "nettest/OpeningAttempt.h"
+#include "nettest/Report.h"
+#include "nettest/ReportTexts.h"
+
+namespace nettest {
+namespace {
+
+enum class Who { System, Application };
+
+struct PlannedAttempt {
+    bool emptyLineBefore;
+    std::string_view heading;
+    const char* databaseFile;  // relative to the application path
+    Who identity;
+};
+
+constexpr PlannedAttempt kPlan[] = {
+    {false, texts::kCatalogueSystem, "structurecatalogue.fdb", Who::System},
+    {false, texts::kCatalogueApplication, "structurecatalogue.fdb", Who::Application},
+    {true, texts::kLibrarySystem, "Bibliotheque\\bibliotheque.kvt", Who::System},
+    {false, texts::kLibraryApplication, "Bibliotheque\\bibliotheque.kvt", Who::Application},
+};
+
+void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) {
+    Report& report = context.report;
+    report.Append("");
+    report.Append(std::string(texts::kApplicationPath) + paths.ApplicationPath);
+    report.Append(std::string(texts::kBanksPath) + paths.BanksPath);
+    context.database.SetSQLDialect(3);
+    report.Append("");
+
+    for (const auto& attempt : kPlan) {
+        if (attempt.emptyLineBefore) report.Append("");
+        report.Append(attempt.heading);
+        const Identity identity = attempt.identity == Who::System ? context.identities.SystemIdentity()
+                                                                  : context.identities.ApplicationIdentity();
+        TryOpenDatabase(report, context.database, context.transaction, paths.ServerName, paths.ApplicationPath,
+                        attempt.databaseFile, identity);
+    }
+}
+
+}  // namespace
+
+void RunTests(const TestRunContext& context) {
+    Report& report = context.report;
+    report.Clear();
+
+    InstallationPaths paths;
+    const LocateResult result = LocateInstallation(context.platform, paths);
+    if (result == LocateResult::Local) {
+        report.Append(texts::kLocalRun);
+    } else {
+        report.Append(std::string(texts::kServerName) + paths.ServerName);
+        if (result == LocateResult::NoDescription)
+            report.Append(texts::kNoDescription);
+        else
+            RunAttempts(context, paths);
+    }
+    report.Append("");
+    report.Append(texts::kEnd);
+}
+
+}  // namespace nettest

@@ -1,0 +1,42 @@
+#include <dlfcn.h>
+
+#include "platform/DynamicLibrary.h"
+
+namespace platform {
+namespace {
+
+class PosixLibrary final : public DynamicLibrary {
+public:
+    explicit PosixLibrary(void* handle) : handle_(handle) {}
+    ~PosixLibrary() override { dlclose(handle_); }
+    PosixLibrary(const PosixLibrary&) = delete;
+    PosixLibrary& operator=(const PosixLibrary&) = delete;
+
+    void* Symbol(const char* name, unsigned long& errorCode, std::string& errorText) const override {
+        dlerror();
+        void* address = dlsym(handle_, name);
+        if (!address) {
+            const char* reason = dlerror();
+            errorCode = 127;  // as Windows' ERROR_PROC_NOT_FOUND: the number says "no such entry point"
+            errorText = reason ? reason : "undefined symbol";
+        }
+        return address;
+    }
+
+private:
+    void* handle_;
+};
+
+}  // namespace
+
+std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, std::string& error) {
+    void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = dlerror();
+        error = reason ? reason : "cannot load";
+        return nullptr;
+    }
+    return std::make_unique<PosixLibrary>(handle);
+}
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+// The installation locator's services on Windows.
+#include "nettest/LocatorPlatform.h"
+
+namespace platform::win32 {
+
+class Win32LocatorPlatform final : public nettest::LocatorPlatform {
+public:
+    std::string ModuleFileName() const override;
+    std::string FullPathName(const std::string& path) const override;
+    bool IsWindows95Family() const override;
+    std::optional<std::string> UniversalName(const std::string& path) const override;
+    std::optional<std::string> DriveConnection(const std::string& drive) const override;
+    std::optional<std::vector<nettest::DiskConnection>> ConnectedDisks() const override;
+    bool IsLeadByte(unsigned char byte) const override;
+    bool FileExists(const std::string& path) const override;
+    std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
+};
+
+}  // namespace platform::win32

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "common/Ansi.h"
+
+namespace {
+
+TEST(AnsiText, TurnsUtf8IntoWindows1252Bytes) {
+    constexpr auto text = rtl::ToAnsi(u8"ÉCHEC è é à ç € œ ’ «»");
+    EXPECT_EQ(std::string(text), "\xC9" "CHEC \xE8 \xE9 \xE0 \xE7 \x80 \x9C \x92 \xAB\xBB");
+    EXPECT_EQ(text.c_str()[text.size], '\0');
+}
+
+TEST(AnsiText, LeavesAsciiAlone) {
+    constexpr auto text = rtl::ToAnsi(u8"Nom du serveur : ");
+    static_assert(text.View().size() == 17);
+    EXPECT_EQ(text.View(), "Nom du serveur : ");
+}
+
+}  // namespace

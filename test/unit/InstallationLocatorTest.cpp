@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include "nettest/InstallationLocator.h"
+#include "nettest/PathRules.h"
+#include "support/FakePlatform.h"
+
+namespace {
+
+using nettest::InstallationPaths;
+using nettest::LocateResult;
+using testing_support::FakePlatform;
+
+struct LocateCase {
+    const char* name;
+    std::function<void(FakePlatform&)> workstation;
+    LocateResult result;
+    InstallationPaths paths;
+    const char* descriptionFile;  // where rep.ini was looked for; "" when it was not
+};
+
+const char* const kUncProgram = "\\\\SERVEUR\\Partage\\Appli\\tests.exe";
+const char* const kUncIni = "\\\\SERVEUR\\Partage\\Appli\\rep.ini";
+
+void WithIni(FakePlatform& p, const std::string& file, std::map<std::string, std::string> values) {
+    p.files.insert(file);
+    p.ini[file] = std::move(values);
+}
+
+void AppliShare(FakePlatform& p) {
+    p.modulePath = kUncProgram;
+    WithIni(p, kUncIni, {{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}});
+}
+
+class Locator : public ::testing::TestWithParam<LocateCase> {};
+
+TEST_P(Locator, FindsTheInstallation) {
+    FakePlatform platform;
+    GetParam().workstation(platform);
+    InstallationPaths paths{"old server", "old path", "old banks"};
+
+    EXPECT_EQ(nettest::LocateInstallation(platform, paths), GetParam().result);
+    EXPECT_EQ(paths.ServerName, GetParam().paths.ServerName);
+    EXPECT_EQ(paths.ApplicationPath, GetParam().paths.ApplicationPath);
+    EXPECT_EQ(paths.BanksPath, GetParam().paths.BanksPath);
+    const std::string looked = platform.existenceChecks.empty() ? "" : platform.existenceChecks.front();
+    EXPECT_EQ(looked, GetParam().descriptionFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workstations, Locator,
+    ::testing::Values(
+        LocateCase{"LocalDiskEvenWithRepIniBeside",
+                   [](FakePlatform& p) {
+                       p.modulePath = "C:\\Appli\\tests.exe";
+                       WithIni(p, "C:\\Appli\\rep.ini", {{"Dirs/Application", "D:\\Appli"}});
+                   },
+                   LocateResult::Local, {}, ""},
+        LocateCase{"UniversalPath", AppliShare, LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"MappedDriveIsReadThroughTheUniversalPath",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "Z:\\Appli\\tests.exe";
+                       p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
+                       WithIni(p, "Z:\\Appli\\rep.ini", {{"Dirs/Application", "wrong: read through Z:"}});
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"MappedDriveWithoutAUniversalNameFallsBackToTheDrivesConnection",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "Z:\\Appli\\tests.exe";
+                       p.driveConnections["Z:"] = "\\\\SERVEUR\\Partage";
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"DriveWithNeitherStaysLocal",
+                   [](FakePlatform& p) { p.modulePath = "Z:\\Appli\\tests.exe"; }, LocateResult::Local, {}, ""},
+        LocateCase{"Windows95FamilyEnumeratesTheConnectedDisks",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "z:\\Appli\\tests.exe";
+                       p.windows95 = true;
+                       p.universalNames["z:\\Appli\\tests.exe"] = "\\\\WRONG\\provider\\tests.exe";
+                       p.connectedDisks = std::vector<nettest::DiskConnection>{
+                           {"Y:", "\\\\AUTRE\\x"}, {"Z:", "\\\\SERVEUR\\Partage"}, {"z:", "\\\\SECOND\\y"}};
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"Windows95FamilyWithoutEnumerationStaysLocal",
+                   [](FakePlatform& p) {
+                       p.modulePath = "Z:\\Appli\\tests.exe";
+                       p.windows95 = true;
+                       p.connectedDisks.reset();
+                   },
+                   LocateResult::Local, {}, ""},
+        LocateCase{"ModulePathInWinesUncForm",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"ModulePathInLongUncForm",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "\\\\?\\UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"ModulePathInLongDriveForm",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "\\\\?\\Z:\\Appli\\tests.exe";
+                       p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"RootOfAShareAndANumericAddress",
+                   [](FakePlatform& p) {
+                       p.modulePath = "\\\\10.0.0.5\\Partage\\tests.exe";
+                       WithIni(p, "\\\\10.0.0.5\\Partage\\rep.ini", {{"Dirs/Application", "E:\\KVT"}});
+                   },
+                   LocateResult::Found, {"10.0.0.5", "E:\\KVT", ""}, "\\\\10.0.0.5\\Partage\\rep.ini"},
+        LocateCase{"NoRepIni", [](FakePlatform& p) { p.modulePath = kUncProgram; }, LocateResult::NoDescription,
+                   {"SERVEUR", "", ""}, kUncIni},
+        LocateCase{"RepIniWithoutTheSectionOrKeys",
+                   [](FakePlatform& p) {
+                       p.modulePath = kUncProgram;
+                       WithIni(p, kUncIni, {{"Autre/Application", "D:\\Appli"}, {"Dirs/Autre", "x"}});
+                   },
+                   LocateResult::Found, {"SERVEUR", "", ""}, kUncIni},
+        LocateCase{"ValuesAreTakenAsReadWithoutTrimming",
+                   [](FakePlatform& p) {
+                       p.modulePath = kUncProgram;
+                       WithIni(p, kUncIni, {{"Dirs/Application", " \"D:\\Appli\" "}, {"Dirs/Banques", ""}});
+                   },
+                   LocateResult::Found, {"SERVEUR", " \"D:\\Appli\" ", ""}, kUncIni},
+        LocateCase{"AValueIsCutAt2047Characters",
+                   [](FakePlatform& p) {
+                       p.modulePath = kUncProgram;
+                       WithIni(p, kUncIni, {{"Dirs/Application", std::string(3000, 'a')}});
+                   },
+                   LocateResult::Found, {"SERVEUR", std::string(2047, 'a'), ""}, kUncIni},
+        LocateCase{"DoubledBackslashFurtherOnCountsAsNetworkWithAnEmptyServer",
+                   [](FakePlatform& p) { p.modulePath = "C:\\Appli\\\\tests.exe"; }, LocateResult::NoDescription,
+                   {"", "", ""}, "C:\\Appli\\\\rep.ini"},
+        LocateCase{"ServerAloneGivesAnEmptyName", [](FakePlatform& p) { p.modulePath = "\\\\SERVEUR"; },
+                   LocateResult::NoDescription, {"", "", ""}, "\\\\rep.ini"},
+        LocateCase{"PathThatCannotBeMadeAbsoluteIsLocal",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.fullPathFails = true;
+                   },
+                   LocateResult::Local, {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Locator, ExpandsThreeTimesAndReadsBothKeysThroughOneReader) {
+    FakePlatform platform;
+    AppliShare(platform);
+    InstallationPaths paths;
+    nettest::LocateInstallation(platform, paths);
+    EXPECT_EQ(platform.fullPathCalls, 3);
+    EXPECT_EQ(platform.iniReads, (std::vector<std::string>{std::string(kUncIni) + "|Dirs|Application",
+                                                           std::string(kUncIni) + "|Dirs|Banques"}));
+}
+
+TEST(PathRules, CopyClipsAsTheRunTimeLibraryDoes) {
+    EXPECT_EQ(nettest::Copy("abcdef", 3, 100), "cdef");
+    EXPECT_EQ(nettest::Copy("abcdef", 0, 2), "ab");
+    EXPECT_EQ(nettest::Copy("abcdef", -5, 2), "ab");
+    EXPECT_EQ(nettest::Copy("abcdef", 7, 1), "");
+    EXPECT_EQ(nettest::Copy("abcdef", 2, -1), "");
+    EXPECT_EQ(nettest::Copy("ab", 3, 5), "");
+    EXPECT_EQ(nettest::Pos("\\", "ab\\c"), 3u);
+    EXPECT_EQ(nettest::Pos("\\", "abc"), 0u);
+}
+
+TEST(PathRules, DirectoryPartSkipsTrailBytesOfDoubleByteCharacters) {
+    FakePlatform platform;
+    EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\a.exe"), "\\\\S\\P\\");
+    EXPECT_EQ(nettest::ExtractFilePath(platform, "C:a.exe"), "C:");
+    EXPECT_EQ(nettest::ExtractFilePath(platform, "a.exe"), "");
+    platform.leadBytes = {0x95};
+    // 0x95 0x5C is one character whose second byte looks like a backslash.
+    EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\\x95\\x.exe"), "\\\\S\\P\\");
+}
+
+}  // namespace

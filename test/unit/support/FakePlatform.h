@@ -1,0 +1,41 @@
+#pragma once
+// The locator's services over an imaginary workstation: a program path,
+// network drives, files and INI contents, with a count of what was asked.
+#include <map>
+#include <set>
+#include <string>
+
+#include "nettest/LocatorPlatform.h"
+
+namespace testing_support {
+
+class FakePlatform : public nettest::LocatorPlatform {
+public:
+    // The workstation.
+    std::string modulePath;
+    bool fullPathFails = false;
+    bool windows95 = false;
+    std::map<std::string, std::string> universalNames;    // path → universal name
+    std::map<std::string, std::string> driveConnections;  // "Z:" → \\SERVER\share
+    std::optional<std::vector<nettest::DiskConnection>> connectedDisks = std::vector<nettest::DiskConnection>{};
+    std::set<unsigned char> leadBytes;
+    std::set<std::string> files;                                   // existing files
+    std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
+
+    // What the locator asked.
+    mutable int fullPathCalls = 0;
+    mutable std::vector<std::string> existenceChecks;
+    mutable std::vector<std::string> iniReads;  // "path|Section|Key"
+
+    std::string ModuleFileName() const override { return modulePath; }
+    std::string FullPathName(const std::string& path) const override;
+    bool IsWindows95Family() const override { return windows95; }
+    std::optional<std::string> UniversalName(const std::string& path) const override;
+    std::optional<std::string> DriveConnection(const std::string& drive) const override;
+    std::optional<std::vector<nettest::DiskConnection>> ConnectedDisks() const override { return connectedDisks; }
+    bool IsLeadByte(unsigned char byte) const override { return leadBytes.count(byte) != 0; }
+    bool FileExists(const std::string& path) const override;
+    std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
+};
+
+}  // namespace testing_support
