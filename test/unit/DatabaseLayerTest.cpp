@@ -71,6 +71,8 @@ struct StepFailure {
     Calls calls;              // every call of the steps attach, start, detach
 };
 
+void PrintTo(const StepFailure& c, std::ostream* os) { *os << c.name; }
+
 class FailingStep : public ::testing::TestWithParam<StepFailure> {};
 
 // Attach, start, detach, stopping at the first failure, as an attempt does.

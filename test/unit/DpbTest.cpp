@@ -23,6 +23,8 @@ struct DpbCase {
     std::string expected;
 };
 
+void PrintTo(const DpbCase& c, std::ostream* os) { *os << c.name; }
+
 class DpbTable : public ::testing::TestWithParam<DpbCase> {};
 
 TEST_P(DpbTable, BuildsTheBlockByteForByte) {

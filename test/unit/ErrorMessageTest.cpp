@@ -14,6 +14,8 @@ struct MessageCase {
     const char* expected;
 };
 
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
 // The message the layer makes of a failed attach whose status holds `texts`.
 std::string AttachFailure(const FakeClient& client, const std::string& texts, int sqlCode = -902) {
     client.Script("fail isc_attach_database * " + std::to_string(sqlCode) + " " + texts);

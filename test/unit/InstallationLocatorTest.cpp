@@ -18,6 +18,8 @@ struct LocateCase {
     const char* descriptionFile;  // where rep.ini was looked for; "" when it was not
 };
 
+void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
+
 const char* const kUncProgram = "\\\\SERVEUR\\Partage\\Appli\\tests.exe";
 const char* const kUncIni = "\\\\SERVEUR\\Partage\\Appli\\rep.ini";
 
