@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the Wine bridge gds32.dll (a Winelib DLL forwarding to the Linux
+# Firebird client libfbclient.so.2) into <outdir>/gds32.dll.
+#
+#   build.sh <outdir>
+#
+# Put <outdir>/gds32.dll beside the exe: Wine sees an ELF file and loads it as a
+# builtin. Nothing is rebuilt while it is newer than its sources.
+set -euo pipefail
+
+die() {
+  echo "fbbridge/build.sh: $*" >&2
+  exit 1
+}
+
+(($# == 1)) || die "usage: build.sh <outdir>"
+command -v winegcc >/dev/null || die "winegcc not found (Debian package wine64-tools)"
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+sources=("$here/gds32.spec" "$here/bridge.c" "$here/build.sh")
+mkdir -p -- "$1"
+out=$(cd "$1" && pwd)
+target=$out/gds32.dll
+
+up_to_date() {
+  local source
+  [[ -f $target ]] || return 1
+  for source in "${sources[@]}"; do
+    [[ $target -nt $source ]] || return 1
+  done
+}
+
+if up_to_date; then
+  exit 0
+fi
+
+# winegcc leaves its temporary files in the working folder when it fails: give it its own.
+work=$(mktemp -d "$out/.gds32-build.XXXXXX")
+trap 'rm -rf -- "$work"' EXIT
+(
+  cd "$work"
+  winegcc -shared -m64 -O2 -Wall -Wextra -Werror -Werror=implicit-function-declaration \
+    -fvisibility=hidden "$here/gds32.spec" "$here/bridge.c" -o gds32.dll -ldl
+)
+# winegcc names an ELF DLL gds32.dll.so; Wine looks for gds32.dll beside the exe.
+[[ -f $work/gds32.dll.so ]] || die "winegcc made no gds32.dll.so"
+mv -f -- "$work/gds32.dll.so" "$target"
