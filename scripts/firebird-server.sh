@@ -1,0 +1,265 @@
+#!/usr/bin/env bash
+# A private Firebird 3 server for the real-server tests, kept apart from the
+# system instance (its port 3050, /etc/firebird, /var/lib/firebird).
+#
+#   firebird-server.sh start  <dir>                    build <dir> afresh, start, wait until it listens
+#   firebird-server.sh stop   <dir>                    stop it (no error when not running)
+#   firebird-server.sh passwd <dir> <user> <password>  change a password on the running server
+#
+# After start, <dir>/server.env holds FIREBIRD_TEST_PORT, FIREBIRD_TEST_CLIENT and
+# FIREBIRD_TEST_ROOT; a client process given FIREBIRD=<dir>/client reaches the server
+# through 127.0.0.1:<database>.
+set -euo pipefail
+shopt -s globasciiranges # byte ranges in patterns, whatever the locale
+
+readonly SERVER_BIN=/usr/sbin/firebird
+readonly SECURITY_SQL=/usr/share/firebird/3.0/security.sql
+readonly SYSDBA_PASSWORD=quartzfen
+readonly KVT_PASSWORD=PEMRAVO
+readonly LISTEN_WAIT_TENTHS=100 # 10 s
+readonly STOP_WAIT_TENTHS=50    # 5 s
+
+die() {
+  echo "firebird-server.sh: $*" >&2
+  exit 1
+}
+
+usage() {
+  die "usage: firebird-server.sh start|stop <dir> | passwd <dir> <user> <password>"
+}
+
+# The engine's own files (messages, intl, plugins.conf) live in a multiarch folder.
+engine_lib_dir() {
+  local candidate
+  for candidate in /usr/lib/*/firebird/3.0; do
+    if [[ -f $candidate/firebird.msg ]]; then
+      echo "$candidate"
+      return
+    fi
+  done
+  die "no Firebird 3.0 engine files under /usr/lib/*/firebird/3.0 (firebird3.0-server installed?)"
+}
+
+# Absolute path without requiring it to exist; refuses the empty name and /.
+server_dir() {
+  [[ -n ${1:-} ]] || die "no server directory given"
+  local dir
+  dir=$(realpath -m -- "$1")
+  [[ $dir != / ]] || die "refusing / as server directory"
+  echo "$dir"
+}
+
+# Quote a string as an SQL literal.
+sql_string() {
+  printf "'%s'" "${1//\'/\'\'}"
+}
+
+# Alive and not yet a zombie (init reaps the orphaned server only later); builtins only,
+# so that polling costs little.
+is_alive() {
+  local stat
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+# True while <pid> is our server: its executable is the server and its lock dir is ours,
+# so a recycled pid or the system instance is never signalled.
+is_our_server() {
+  local pid=$1 dir=$2
+  [[ $pid =~ ^[0-9]+$ ]] && is_alive "$pid" || return 1
+  [[ $(readlink "/proc/$pid/exe" 2>/dev/null) == "$SERVER_BIN" ]] || return 1
+  tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "FIREBIRD_LOCK=$dir/lock"
+}
+
+port_in_use() {
+  [[ -n $(ss -tanH "sport = :$1") ]]
+}
+
+# A random free port well away from 3050 and from the ephemeral range.
+pick_port() {
+  local attempt port
+  for attempt in {1..50}; do
+    port=$((20000 + SRANDOM % 12000))
+    if ! port_in_use "$port"; then
+      echo "$port"
+      return
+    fi
+  done
+  die "no free TCP port found on 127.0.0.1 after $attempt tries"
+}
+
+listening_pid_is() {
+  local port=$1 pid=$2
+  ss -ltnpH "sport = :$port" | grep -q "pid=$pid,"
+}
+
+# Waits until <pid> has left. About one SIGTERM in three is taken but never acted on, at
+# any uptime, and sending it again does not help: SIGKILL once the bound is reached.
+terminate() {
+  local pid=$1 tenth
+  kill -TERM "$pid" 2>/dev/null || return 0
+  for ((tenth = 0; tenth < STOP_WAIT_TENTHS; tenth++)); do
+    is_alive "$pid" || return 0
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null || true
+  for ((tenth = 0; tenth < STOP_WAIT_TENTHS; tenth++)); do
+    is_alive "$pid" || return 0
+    sleep 0.1
+  done
+  die "server pid $pid survived SIGKILL"
+}
+
+cmd_stop() {
+  local dir pid
+  dir=$(server_dir "${1:-}")
+  [[ -f $dir/server.pid ]] || return 0
+  pid=$(<"$dir/server.pid")
+  if is_our_server "$pid" "$dir"; then
+    terminate "$pid"
+  fi
+  rm -f -- "$dir/server.pid"
+}
+
+write_server_conf() {
+  local root=$1 port=$2 tmp=$3
+  cat >"$root/firebird.conf" <<EOF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $root/security3.fdb
+DatabaseAccess = Full
+ServerMode = Super
+AuthServer = Srp, Legacy_Auth
+AuthClient = Srp, Legacy_Auth
+UserManager = Srp, Legacy_UserManager
+WireCrypt = Enabled
+TempDirectories = $tmp
+EOF
+}
+
+# Aliases as a Windows workstation spells them; the Manquant ones point at files that do not exist.
+write_aliases() {
+  local root=$1 data=$2 folder
+  : >"$root/databases.conf"
+  for folder in Appli Dialecte1 Manquant; do
+    printf '%s = %s\n' \
+      "D:\\$folder\\structurecatalogue.fdb" "$data/$folder/structurecatalogue.fdb" \
+      "D:\\$folder\\Bibliotheque\\bibliotheque.kvt" "$data/$folder/Bibliotheque/bibliotheque.kvt" \
+      >>"$root/databases.conf"
+  done
+}
+
+# One embedded isql session (no server yet): security database with both users for both
+# plugins (the server falls back to Legacy_Auth when Srp refuses), then the fixture databases.
+create_databases() {
+  local dir=$1 root=$1/root data=$1/data name password
+  {
+    echo "create database $(sql_string "$root/security3.fdb");"
+    cat "$SECURITY_SQL"
+    while read -r name password; do
+      echo "create or alter user $name password $(sql_string "$password") using plugin Srp;"
+      echo "create or alter user $name password $(sql_string "$password") using plugin Legacy_UserManager;"
+    done <<<"SYSDBA $SYSDBA_PASSWORD
+KVT $KVT_PASSWORD"
+    echo "commit;"
+    echo "create database $(sql_string "$data/Appli/structurecatalogue.fdb") user 'SYSDBA';"
+    echo "create database $(sql_string "$data/Appli/Bibliotheque/bibliotheque.kvt") user 'SYSDBA';"
+    echo "set sql dialect 1;"
+    echo "create database $(sql_string "$data/Dialecte1/structurecatalogue.fdb") user 'SYSDBA';"
+    echo "create database $(sql_string "$data/Dialecte1/Bibliotheque/bibliotheque.kvt") user 'SYSDBA';"
+  } | isql-fb -q -bail -user SYSDBA >"$dir/isql.log" 2>&1 ||
+    die "creating the databases failed: $(cat "$dir/isql.log")"
+}
+
+cmd_start() {
+  local dir root data lock tmp lib port pid tenth
+  dir=$(server_dir "${1:-}")
+  lib=$(engine_lib_dir)
+  [[ -x $SERVER_BIN ]] || die "$SERVER_BIN not found"
+
+  # A server left running from this dir would hold files about to be removed.
+  cmd_stop "$dir"
+  mkdir -p -- "$dir"
+  find "$dir" -mindepth 1 -maxdepth 1 -exec rm -rf -- {} +
+
+  root=$dir/root data=$dir/data lock=$dir/lock tmp=$dir/tmp
+  mkdir -p "$root" "$lock" "$tmp" "$dir/client" \
+    "$data/Appli/Bibliotheque" "$data/Dialecte1/Bibliotheque"
+  cp "$lib/plugins.conf" "$lib/firebird.msg" "$root/"
+  ln -s "$lib/intl" "$root/intl" # without it the log floods with "Can't load INTL module"
+
+  port=$(pick_port)
+  write_server_conf "$root" "$port" "$tmp"
+  write_aliases "$root" "$data"
+
+  # Own root, lock and temp dirs: nothing is shared with the system instance.
+  export FIREBIRD=$root FIREBIRD_LOCK=$lock FIREBIRD_TMP=$tmp
+  create_databases "$dir"
+
+  # Not the inherited stdout/stderr: a runner such as ctest waits until they are closed.
+  "$SERVER_BIN" </dev/null >"$dir/server.out" 2>&1 &
+  pid=$!
+  echo "$pid" >"$dir/server.pid"
+  # Whatever fails from here on, no half-started server is left behind.
+  # shellcheck disable=SC2064 # expanded now, on purpose
+  trap "cmd_stop $(printf %q "$dir")" EXIT
+
+  for ((tenth = 0; tenth < LISTEN_WAIT_TENTHS; tenth++)); do
+    listening_pid_is "$port" "$pid" && break
+    is_alive "$pid" || die "server exited before listening on port $port: $(cat "$dir/server.out")"
+    sleep 0.1
+  done
+  ((tenth < LISTEN_WAIT_TENTHS)) ||
+    die "server not listening on 127.0.0.1:$port after $((LISTEN_WAIT_TENTHS / 10)) s"
+
+  # The client reads $FIREBIRD/firebird.conf: this line alone sends 127.0.0.1:<db> to our port.
+  echo "RemoteServicePort = $port" >"$dir/client/firebird.conf"
+  echo "$SYSDBA_PASSWORD" >"$dir/sysdba.password"
+  printf 'FIREBIRD_TEST_PORT=%s\nFIREBIRD_TEST_CLIENT=%s\nFIREBIRD_TEST_ROOT=%s\n' \
+    "$port" "$dir/client" "$dir" >"$dir/server.env"
+  trap - EXIT
+}
+
+# Through the server, for both plugins: the legacy password would still log in otherwise.
+cmd_passwd() {
+  local dir user password port sysdba_password
+  dir=$(server_dir "${1:-}")
+  user=${2:-}
+  password=${3:-}
+  [[ $user =~ ^[A-Za-z][A-Za-z0-9_]*$ ]] || die "invalid user name: '$user'"
+  # The client converts non-ASCII passwords by the locale, so they would not log in reliably.
+  [[ -n $password && $password != *[!\ -~]* ]] || die "the password must be printable ASCII, not empty"
+  if [[ ! -f $dir/server.pid ]] || ! is_our_server "$(<"$dir/server.pid")" "$dir"; then
+    die "no server running from $dir"
+  fi
+  port=$(sed -n 's/^FIREBIRD_TEST_PORT=//p' "$dir/server.env")
+  # SYSDBA's current password is kept so that a broken one can be restored too.
+  sysdba_password=$(<"$dir/sysdba.password")
+
+  # The server's own conf gives the client the port, the auth plugins and the message file.
+  {
+    echo "alter user $user password $(sql_string "$password") using plugin Srp;"
+    echo "alter user $user password $(sql_string "$password") using plugin Legacy_UserManager;"
+    echo "commit;"
+  } | FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
+    isql-fb -q -bail -user SYSDBA -password "$sysdba_password" \
+      "127.0.0.1/$port:D:\\Appli\\structurecatalogue.fdb" >"$dir/passwd.log" 2>&1 ||
+    die "changing the password of $user failed: $(cat "$dir/passwd.log")"
+  if [[ ${user^^} == SYSDBA ]]; then
+    echo "$password" >"$dir/sysdba.password"
+  fi
+}
+
+main() {
+  local command=${1:-}
+  shift || true
+  case $command in
+    start) (($# == 1)) || usage; cmd_start "$1" ;;
+    stop) (($# == 1)) || usage; cmd_stop "$1" ;;
+    passwd) (($# == 3)) || usage; cmd_passwd "$@" ;;
+    *) usage ;;
+  esac
+}
+
+main "$@"
