@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Every test of the project, on a fresh Debian 12 machine: installs what it
+# needs, builds the four presets, and runs
+#   - the native unit tests and the tests against a private Firebird server
+#     (which the tests start and stop themselves),
+#   - the same under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   - the checks of the Windows binaries (both architectures),
+#   - the real x86_64 program under Wine and Xvfb,
+#   - a smoke run of the benchmark.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=2
+
+step() { printf '\n=== %s\n' "$*"; }
+
+step "Installing the packages"
+bash scripts/install-deps.sh
+
+for preset in native native-asan mingw-x86_64 mingw-i686; do
+  step "Building $preset"
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$jobs"
+done
+
+step "Native tests"
+ctest --preset native -j "$jobs"
+
+step "Native tests under AddressSanitizer and UBSan"
+ctest --preset native-asan -j "$jobs"
+
+step "Windows binaries"
+bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
+
+if [ -f build/mingw-x86_64/test/wine/CTestTestfile.cmake ]; then
+  step "The program under Wine"
+  ctest --test-dir build/mingw-x86_64 --output-on-failure
+fi
+
+step "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)"
+bash scripts/bench.sh --benchmark_min_time=0.05
+
+step "All tests passed"
