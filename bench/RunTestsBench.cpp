@@ -16,22 +16,16 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
+#include "support/ConnectionPair.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
 
 namespace {
 
-std::shared_ptr<const db::ClientLibrary> Client() {
-    static const auto library = db::ClientLibrary::Load();
-    return library;
-}
+using Client = std::shared_ptr<const db::ClientLibrary>;
 
-void RunTests(benchmark::State& state) {
-    db::TIBDatabase database(Client());
-    db::TIBTransaction transaction(Client());
-    database.SetLoginPrompt(false);
-    database.SetDefaultTransaction(&transaction);
-    transaction.SetDefaultDatabase(&database);
+void RunTests(benchmark::State& state, const Client& client) {
+    testing_support::ConnectionPair pair(client);
     testing_support::FakePlatform platform;
     platform.modulePath = "\\\\127.0.0.1\\Partage\\Appli\\tests.exe";
     platform.files = {"\\\\127.0.0.1\\Partage\\Appli\\rep.ini"};
@@ -41,7 +35,7 @@ void RunTests(benchmark::State& state) {
     nettest::DefaultIdentitySettings identities;
 
     for (auto _ : state) {
-        nettest::RunTests({report, database, transaction, identities, platform});
+        nettest::RunTests({report, pair.database, pair.transaction, identities, platform});
         if (report.Lines().size() != 16) state.SkipWithError("the run did not give four successes");
     }
 }
@@ -58,8 +52,8 @@ std::string Dpb(const nettest::Identity& identity) {
 }
 
 // The client calls of one run's four attempts, with nothing around them.
-void DirectClientCalls(benchmark::State& state) {
-    const auto& api = Client()->Api();
+void DirectClientCalls(benchmark::State& state, const Client& client) {
+    const auto& api = client->Api();
     struct Attempt {
         std::string name, dpb;
     };
@@ -96,6 +90,7 @@ void DirectClientCalls(benchmark::State& state) {
 // Keeps each benchmark's median time per iteration, to print their ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs)
@@ -115,9 +110,6 @@ private:
 
 }  // namespace
 
-BENCHMARK(RunTests)->Unit(benchmark::kMillisecond)->Repetitions(12);
-BENCHMARK(DirectClientCalls)->Unit(benchmark::kMillisecond)->Repetitions(12);
-
 int main(int argc, char** argv) {
     // The client reads the private server's port from $FIREBIRD/firebird.conf.
     if (const char* root = std::getenv("FIREBIRD_TEST_ROOT")) {
@@ -129,6 +121,9 @@ int main(int argc, char** argv) {
     args.push_back(interleave.data());
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
+    const Client client = db::ClientLibrary::Load();
+    for (const auto& [name, function] : {std::pair{"RunTests", &RunTests}, std::pair{"DirectClientCalls", &DirectClientCalls}})
+        benchmark::RegisterBenchmark(name, function, client)->Unit(benchmark::kMillisecond)->Repetitions(12);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio();

@@ -11,6 +11,7 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
+#include "support/ConnectionPair.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
 #include "support/Texts.h"
@@ -61,11 +62,7 @@ protected:
 
     void SetUp() override {
         if (!library_) GTEST_FAIL() << "no private server: FIREBIRD_TEST_ROOT/server.env is missing";
-        database_ = std::make_unique<db::TIBDatabase>(library_);
-        transaction_ = std::make_unique<db::TIBTransaction>(library_);
-        database_->SetLoginPrompt(false);
-        database_->SetDefaultTransaction(transaction_.get());
-        transaction_->SetDefaultDatabase(database_.get());
+        pair_ = std::make_unique<ConnectionPair>(library_);
     }
 
     // A run of the program started as \\<server>\Partage\Appli\tests.exe with
@@ -76,7 +73,7 @@ protected:
         const std::string ini = "\\\\" + server + "\\Partage\\Appli\\rep.ini";
         platform_.files = {ini};
         platform_.ini = {{ini, {{"Dirs/Application", application}, {"Dirs/Banques", application + "\\Banques"}}}};
-        nettest::RunTests({report_, *database_, *transaction_, identities, platform_});
+        nettest::RunTests({report_, pair_->database, pair_->transaction, identities, platform_});
         return report_.Lines();
     }
 
@@ -105,15 +102,14 @@ protected:
     }
 
     static inline std::shared_ptr<const db::ClientLibrary> library_;
-    std::unique_ptr<db::TIBDatabase> database_;
-    std::unique_ptr<db::TIBTransaction> transaction_;
+    std::unique_ptr<ConnectionPair> pair_;
     FakePlatform platform_;
     MemoryReport report_;
 };
 
 TEST_F(RealServer, FourSuccesses) {
     EXPECT_EQ(Run("127.0.0.1", "D:\\Appli"), Report("127.0.0.1", "D:\\Appli", Repeat({kOk}, 4)));
-    EXPECT_FALSE(database_->Connected());
+    EXPECT_FALSE(pair_->database.Connected());
 }
 
 TEST_F(RealServer, WrongPasswordAndUnknownUserAreRefusedLogins) {
@@ -157,9 +153,9 @@ TEST_F(RealServer, UnresolvableHost) {
 
 TEST_F(RealServer, DialectOneDatabaseOpensAndTheNextRunSetsThreeAgain) {
     EXPECT_EQ(Run("127.0.0.1", "D:\\Dialecte1"), Report("127.0.0.1", "D:\\Dialecte1", Repeat({kOk}, 4)));
-    EXPECT_EQ(database_->SQLDialect(), 1);
+    EXPECT_EQ(pair_->database.SQLDialect(), 1);
     EXPECT_EQ(Run("127.0.0.1", "D:\\Appli"), Report("127.0.0.1", "D:\\Appli", Repeat({kOk}, 4)));
-    EXPECT_EQ(database_->DBSQLDialect(), 3);
+    EXPECT_EQ(pair_->database.DBSQLDialect(), 3);
 }
 
 TEST_F(RealServer, ARunAfterAFailedRunGivesTheSameResultAgain) {

@@ -5,6 +5,7 @@
 #include "db/Errors.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
+#include "support/ConnectionPair.h"
 #include "support/FakeClient.h"
 
 namespace {
@@ -16,18 +17,13 @@ const std::string kDatabaseOpen(
     rtl::ToAnsi(u8"Impossible d'effectuer l'opération -- La base est actuellement ouverte."));
 const std::string kInvalidDialect(rtl::ToAnsi(u8"Dialecte SQL incorrect"));
 
-// The connection pair as the main window links it.
-struct ConnectionPair {
-    explicit ConnectionPair(const FakeClient& client) : database(client.Library()), transaction(client.Library()) {
-        database.SetLoginPrompt(false);
-        database.SetDefaultTransaction(&transaction);
-        transaction.SetDefaultDatabase(&database);
+// The linked pair, set up for one database and identity.
+struct ConnectionPair : testing_support::ConnectionPair {
+    explicit ConnectionPair(const FakeClient& client) : testing_support::ConnectionPair(client.Library()) {
         database.SetDatabaseName("SRV01:D:\\Appli\\structurecatalogue.fdb");
         database.Params().Add("user_name=SYSDBA");
         database.Params().Add("password=quartzfen");
     }
-    db::TIBDatabase database;
-    db::TIBTransaction transaction;
 };
 
 template <typename Step>

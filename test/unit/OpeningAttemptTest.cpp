@@ -5,6 +5,7 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/OpeningAttempt.h"
+#include "support/ConnectionPair.h"
 #include "support/FakeClient.h"
 #include "support/MemoryReport.h"
 #include "support/Texts.h"
@@ -35,19 +36,16 @@ TEST(ConnectionString, JoinsServerPathAndFile) {
 
 class OpeningAttempt : public ::testing::Test {
 protected:
-    OpeningAttempt() : database(client.Library()), transaction(client.Library()) {
-        database.SetLoginPrompt(false);
-        database.SetDefaultTransaction(&transaction);
-        transaction.SetDefaultDatabase(&database);
-    }
+    OpeningAttempt() : pair(client.Library()) {}
     void Attempt(const nettest::Identity& identity = nettest::DefaultSystemIdentity()) {
         nettest::TryOpenDatabase(report, database, transaction, "SRV01", "D:\\Appli", "structurecatalogue.fdb",
                                  identity);
     }
 
     FakeClient client;
-    db::TIBDatabase database;
-    db::TIBTransaction transaction;
+    ConnectionPair pair;
+    db::TIBDatabase& database = pair.database;
+    db::TIBTransaction& transaction = pair.transaction;
     MemoryReport report;
 };
 

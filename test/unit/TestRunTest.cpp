@@ -5,6 +5,7 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
+#include "support/ConnectionPair.h"
 #include "support/FakeClient.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
@@ -32,10 +33,7 @@ public:
 
 class TestRun : public ::testing::Test {
 protected:
-    TestRun() : database(client.Library()), transaction(client.Library()) {
-        database.SetLoginPrompt(false);
-        database.SetDefaultTransaction(&transaction);
-        transaction.SetDefaultDatabase(&database);
+    TestRun() : pair(client.Library()) {
         platform.modulePath = kProgram;
     }
     void WithRepIni(std::map<std::string, std::string> values) {
@@ -48,8 +46,9 @@ protected:
     void Run() { Run(defaults); }
 
     FakeClient client;
-    db::TIBDatabase database;
-    db::TIBTransaction transaction;
+    ConnectionPair pair;
+    db::TIBDatabase& database = pair.database;
+    db::TIBTransaction& transaction = pair.transaction;
     FakePlatform platform;
     MemoryReport report;
     nettest::DefaultIdentitySettings defaults;
