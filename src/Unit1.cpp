@@ -1,0 +1,71 @@
+#include "Unit1.h"
+
+#include <string>
+
+#include "common/Ansi.h"
+#include "db/ClientLibrary.h"
+#include "nettest/Report.h"
+#include "nettest/TestRun.h"
+#include "platform/win32/RegistryIdentitySettings.h"
+#include "platform/win32/Win32LocatorPlatform.h"
+#include "ui/Application.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+constexpr auto kUnknownComponent = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : composant inconnu : ");
+
+// The test run writes its report into the memo.
+class MemoReport final : public nettest::Report {
+public:
+    explicit MemoReport(ui::TMemo& memo) : memo_(memo) {}
+    void Clear() override { memo_.Clear(); }
+    void Append(std::string_view line) override { memo_.Append(line); }
+
+private:
+    ui::TMemo& memo_;
+};
+
+}  // namespace
+
+TForm1::TForm1() {
+    Publish("BoutonTestsClick", [this](ui::TObject* sender) { BoutonTestsClick(sender); });
+    Publish("BoutonFermerClick", [this](ui::TObject* sender) { BoutonFermerClick(sender); });
+    const ui::LayoutObject layout = Load("TFORM1");
+
+    // The components, in the layout's order of creation.
+    BoutonTests = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonTests"));
+    BoutonFermer = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonFermer"));
+    Memo1 = std::make_unique<ui::TMemo>(*this, layout.Child("Memo1"));
+    // Loading the client library fails here when it cannot be found.
+    const auto client = db::ClientLibrary::Load();
+    IBDatabase1 = std::make_unique<db::TIBDatabase>(client);
+    IBTransaction1 = std::make_unique<db::TIBTransaction>(client);
+
+    // The links between the two, by the names the layout gives.
+    const ui::LayoutObject& database = layout.Child("IBDatabase1");
+    const ui::LayoutObject& transaction = layout.Child("IBTransaction1");
+    IBDatabase1->SetLoginPrompt(database.Boolean("LoginPrompt", true));
+    const auto transactionNamed = [&](const std::string& name) -> db::TIBTransaction* {
+        if (name.empty()) return nullptr;
+        if (name == "IBTransaction1") return IBTransaction1.get();
+        throw ui::ELayoutError(std::string(kUnknownComponent) + name);
+    };
+    const auto databaseNamed = [&](const std::string& name) -> db::TIBDatabase* {
+        if (name.empty()) return nullptr;
+        if (name == "IBDatabase1") return IBDatabase1.get();
+        throw ui::ELayoutError(std::string(kUnknownComponent) + name);
+    };
+    IBDatabase1->SetDefaultTransaction(transactionNamed(database.Identifier("DefaultTransaction", "")));
+    IBTransaction1->SetDefaultDatabase(databaseNamed(transaction.Identifier("DefaultDatabase", "")));
+}
+
+void TForm1::BoutonTestsClick(ui::TObject* /*Sender*/) {
+    MemoReport report(*Memo1);
+    const platform::win32::RegistryIdentitySettings identities;
+    const platform::win32::Win32LocatorPlatform platform;
+    nettest::RunTests({report, *IBDatabase1, *IBTransaction1, identities, platform});
+}
+
+void TForm1::BoutonFermerClick(ui::TObject* /*Sender*/) { ui::Application->Terminate(); }

@@ -1,0 +1,31 @@
+// Program entry: the application object, its title and the main window, then
+// the message loop. A failure while the main window is made (no database
+// client library) ends the program with the start-up error box and exit code 1.
+#include <windows.h>
+
+#include "Unit1.h"
+#include "common/Ansi.h"
+#include "platform/win32/DllSearch.h"
+#include "ui/Application.h"
+#include "ui/StartupFailure.h"
+
+using ui::Application;
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    try {
+        // Before the database client library is looked for.
+        platform::win32::RemoveCurrentDirectoryFromDllSearch();
+
+        Application->Initialize();
+        Application->SetTitle(rtl::ToAnsi(u8"Tests du fonctionnement réseau des logiciels KVT Krovan"));
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const std::exception& failure) {
+        ui::ShowStartupFailure(failure);
+        return 1;
+    } catch (...) {
+        ui::ShowUnknownStartupFailure();
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,75 @@
+#include "ui/ApplicationWindow.h"
+
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace ui {
+namespace {
+
+ATOM ApplicationWindowClass(HICON icon, HICON smallIcon) {
+    static const ATOM atom = RegisterWindowClass({"TApplication", 0, nullptr, nullptr, icon, smallIcon});
+    return atom;
+}
+
+}  // namespace
+
+ApplicationWindow::ApplicationWindow(TApplication& application, const char* title, HICON icon, HICON smallIcon)
+    : application_(application) {
+    // A pop-up with a caption, system menu and minimise box: the taskbar
+    // button offers to minimise, restore and close the application.
+    Create(ApplicationWindowClass(icon, smallIcon), 0, title,
+           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
+           GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+}
+
+void ApplicationWindow::ShowAtRest() {
+    SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void ApplicationWindow::CloseMainForm() {
+    if (TForm* form = application_.MainForm()) PostMessageA(form->Handle(), WM_CLOSE, 0, 0);
+}
+
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_MINIMIZE:
+                    application_.Minimize();
+                    return 0;
+                case SC_RESTORE:
+                    application_.Restore();
+                    return 0;
+                case SC_CLOSE:
+                    CloseMainForm();
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        case WM_CLOSE:
+            CloseMainForm();
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_RESTORED) application_.Restored();
+            break;
+        case WM_SETFOCUS:
+            // Activating the taskbar button activates the main form.
+            if (TForm* form = application_.MainForm()) {
+                const HWND target = form->Handle();
+                if (IsWindowVisible(target) && IsWindowEnabled(target)) {
+                    SetFocus(target);
+                    return 0;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace ui

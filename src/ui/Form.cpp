@@ -1,0 +1,206 @@
+#include "ui/Form.h"
+
+#include <algorithm>
+
+#include "common/Ansi.h"
+#include "ui/Application.h"
+#include "ui/Centring.h"
+#include "ui/Fonts.h"
+#include "ui/Resources.h"
+
+namespace ui {
+namespace {
+
+constexpr auto kUnknownHandler = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : gestionnaire inconnu : ");
+
+ATOM FormClass() {
+    static const ATOM atom = RegisterWindowClass(
+        {"TForm", 0, nullptr, nullptr, Application->Icon(), Application->SmallIcon()});
+    return atom;
+}
+
+DWORD FormStyle(const FormSettings& settings) {
+    DWORD style = WS_CAPTION | WS_CLIPCHILDREN;
+    if (settings.systemMenu) style |= WS_SYSMENU;
+    if (settings.minimizeBox) style |= WS_MINIMIZEBOX;
+    if (settings.maximizeBox) style |= WS_MAXIMIZEBOX;
+    switch (settings.border) {
+        case FormBorder::Sizeable: style |= WS_THICKFRAME; break;
+        case FormBorder::Single: break;
+        case FormBorder::Dialog: style |= DS_MODALFRAME; break;
+    }
+    return style;
+}
+
+DWORD FormExStyle(const FormSettings& settings) {
+    return settings.border == FormBorder::Dialog ? WS_EX_DLGMODALFRAME : 0;
+}
+
+Size WindowSize(HWND window) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+}  // namespace
+
+TForm::~TForm() { Destroy(); }
+
+void TForm::Publish(std::string name, TNotifyEvent handler) { events_.emplace_back(std::move(name), std::move(handler)); }
+
+TNotifyEvent TForm::EventNamed(std::string_view name) const {
+    if (name.empty()) return {};
+    for (const auto& [published, handler] : events_)
+        if (published == name) return handler;
+    throw ELayoutError(std::string(kUnknownHandler) + std::string(name));
+}
+
+LayoutObject TForm::Load(const char* resourceName) {
+    LayoutObject layout = ParseLayout(ResourceData(resourceName));
+    settings_ = ReadFormSettings(layout);
+    font_ = CreateLayoutFont(settings_.font, settings_.font.height);
+    scale_ = LayoutScale(MeasureTextHeight(font_.get()), settings_.textHeight);
+
+    const Size client = scale_(settings_.clientSize);
+    const DWORD style = FormStyle(settings_);
+    const DWORD exStyle = FormExStyle(settings_);
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    Create(FormClass(), exStyle, settings_.caption.c_str(), style, 0, 0, frame.right - frame.left,
+           frame.bottom - frame.top, Application->Handle(), nullptr);
+    FitClientSize(client);
+    // No maximise box: the system menu offers no maximise either.
+    if (!settings_.maximizeBox) DeleteMenu(GetSystemMenu(Handle(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
+    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->SmallIcon()));
+    return layout;
+}
+
+// The frame's thickness can differ from what AdjustWindowRectEx expects (a
+// caption of another height under some visual styles): correct it once made.
+void TForm::FitClientSize(Size client) {
+    RECT actual{};
+    GetClientRect(Handle(), &actual);
+    const int dx = client.width - (actual.right - actual.left);
+    const int dy = client.height - (actual.bottom - actual.top);
+    if (dx == 0 && dy == 0) return;
+    const Size size = WindowSize(Handle());
+    SetWindowPos(Handle(), nullptr, 0, 0, size.width + dx, size.height + dy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::TakePlace() {
+    const Size size = WindowSize(Handle());
+    Point origin = settings_.designedPlace;
+    switch (settings_.position) {
+        case FormPosition::DesktopCentre:
+            origin = CentredOrigin({GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                    GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
+                                   size);
+            break;
+        case FormPosition::ScreenCentre:
+            origin = CentredOrigin({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, size);
+            break;
+        case FormPosition::Designed:
+            break;
+    }
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::Show(int showCommand) {
+    if (!placed_) {
+        TakePlace();
+        placed_ = true;
+    }
+    ShowWindow(Handle(), showCommand);
+    UpdateWindow(Handle());
+}
+
+void TForm::AddControl(TControl& control) { controls_.push_back(&control); }
+
+// A stale lastFocus_ is harmless: FocusTarget only takes it while a control has it.
+void TForm::RemoveControl(TControl& control) noexcept {
+    controls_.erase(std::remove(controls_.begin(), controls_.end(), &control), controls_.end());
+}
+
+TControl* TForm::ControlOf(HWND window) const {
+    for (TControl* control : controls_)
+        if (control->ControlHandle() == window) return control;
+    return nullptr;
+}
+
+bool TForm::DispatchAccessKey(char typed) {
+    if (!IsWindowVisible(Handle()) || !IsWindowEnabled(Handle())) return false;
+    for (TControl* control : controls_)
+        if (control->HandleAccessKey(typed)) return true;
+    return false;
+}
+
+// The control that had the focus when the form was last left, or else the
+// first in tab order that can hold it.
+HWND TForm::FocusTarget() const {
+    if (lastFocus_ && ControlOf(lastFocus_)) return lastFocus_;
+    const TControl* first = nullptr;
+    for (const TControl* control : controls_)
+        if (control->TakesFocus() && (!first || control->TabOrder() < first->TabOrder())) first = control;
+    return first ? first->ControlHandle() : nullptr;
+}
+
+bool TForm::IsMainForm() const { return Application->MainForm() == this; }
+
+LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(Handle(), &client);
+            FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(settings_.colour));
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+            if (const TControl* control = ControlOf(reinterpret_cast<HWND>(lParam)))
+                if (const auto brush = control->Colours(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(*brush);
+            break;
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                const HWND focus = GetFocus();
+                if (focus && ControlOf(focus)) lastFocus_ = focus;
+            }
+            break;  // the default handling gives the form the focus: WM_SETFOCUS below
+        case WM_SETFOCUS:
+            if (const HWND target = FocusTarget()) {
+                SetFocus(target);
+                return 0;
+            }
+            break;
+        case WM_SYSCHAR:
+            if (DispatchAccessKey(static_cast<char>(wParam))) return 0;
+            break;
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_MINIMIZE:
+                    // The main form goes with the whole application to its taskbar button.
+                    if (IsMainForm()) {
+                        Application->Minimize();
+                        return 0;
+                    }
+                    break;
+                case SC_MAXIMIZE:
+                    if (!settings_.maximizeBox) return 0;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case WM_CLOSE:
+            if (IsMainForm()) Application->Terminate();
+            else ShowWindow(Handle(), SW_HIDE);
+            return 0;
+        default:
+            break;
+    }
+    return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+// Owners of the Win32 handles the window layer uses: each gives its handle
+// back to the system when it goes.
+#include <windows.h>
+#include <uxtheme.h>
+
+#include <utility>
+
+namespace ui {
+
+template <typename Handle, void (*Release)(Handle)>
+class UniqueHandle {
+public:
+    UniqueHandle() = default;
+    explicit UniqueHandle(Handle handle) : handle_(handle) {}
+    ~UniqueHandle() { reset(); }
+    UniqueHandle(UniqueHandle&& other) noexcept : handle_(other.release()) {}
+    UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+        reset(other.release());
+        return *this;
+    }
+    UniqueHandle(const UniqueHandle&) = delete;
+    UniqueHandle& operator=(const UniqueHandle&) = delete;
+
+    Handle get() const { return handle_; }
+    explicit operator bool() const { return handle_ != Handle{}; }
+    Handle release() { return std::exchange(handle_, Handle{}); }
+    void reset(Handle handle = Handle{}) {
+        if (handle_ != Handle{}) Release(handle_);
+        handle_ = handle;
+    }
+
+private:
+    Handle handle_{};
+};
+
+namespace detail {
+inline void DestroyWindowHandle(HWND window) { DestroyWindow(window); }
+template <typename Gdi>
+void DeleteGdiObject(Gdi object) { DeleteObject(object); }
+inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
+inline void CloseTheme(HTHEME theme) { CloseThemeData(theme); }
+inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
+}  // namespace detail
+
+using UniqueWindow = UniqueHandle<HWND, detail::DestroyWindowHandle>;
+using UniqueFont = UniqueHandle<HFONT, detail::DeleteGdiObject<HFONT>>;
+using UniqueBitmap = UniqueHandle<HBITMAP, detail::DeleteGdiObject<HBITMAP>>;
+using UniqueIcon = UniqueHandle<HICON, detail::DestroyIconHandle>;
+using UniqueTheme = UniqueHandle<HTHEME, detail::CloseTheme>;
+using UniqueMemoryDc = UniqueHandle<HDC, detail::DeleteMemoryDc>;  // from CreateCompatibleDC
+
+// A window's device context from GetDC (the screen's for a null window).
+class WindowDc {
+public:
+    explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The painting of one WM_PAINT.
+class PaintDc {
+public:
+    explicit PaintDc(HWND window) : window_(window) { dc_ = BeginPaint(window, &paint_); }
+    ~PaintDc() { EndPaint(window_, &paint_); }
+    PaintDc(const PaintDc&) = delete;
+    PaintDc& operator=(const PaintDc&) = delete;
+    HDC get() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
+
+// An object selected into a device context for a while.
+class SelectedObject {
+public:
+    SelectedObject(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ~SelectedObject() {
+        if (previous_) SelectObject(dc_, previous_);
+    }
+    SelectedObject(const SelectedObject&) = delete;
+    SelectedObject& operator=(const SelectedObject&) = delete;
+
+private:
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+}  // namespace ui

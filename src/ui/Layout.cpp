@@ -1,0 +1,389 @@
+#include "ui/Layout.h"
+
+#include <cctype>
+#include <climits>
+
+#include "common/Ansi.h"
+
+namespace ui {
+namespace {
+
+constexpr auto kLayoutFault = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte, ligne ");
+constexpr auto kPropertyFault = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte, ");
+constexpr auto kExpectedName = rtl::ToAnsi(u8"nom attendu");
+constexpr auto kExpectedValue = rtl::ToAnsi(u8"valeur attendue");
+constexpr auto kExpectedEquals = rtl::ToAnsi(u8"« = » attendu");
+constexpr auto kExpectedColon = rtl::ToAnsi(u8"« : » attendu");
+constexpr auto kExpectedObject = rtl::ToAnsi(u8"« object » attendu");
+constexpr auto kExpectedEnd = rtl::ToAnsi(u8"« end » attendu");
+constexpr auto kExpectedSetItem = rtl::ToAnsi(u8"élément d'ensemble attendu");
+constexpr auto kUnterminatedString = rtl::ToAnsi(u8"chaîne non terminée");
+constexpr auto kBadCharacterCode = rtl::ToAnsi(u8"code de caractère incorrect");
+constexpr auto kBadInteger = rtl::ToAnsi(u8"nombre incorrect");
+constexpr auto kUnexpectedCharacter = rtl::ToAnsi(u8"caractère inattendu");
+constexpr auto kTrailingText = rtl::ToAnsi(u8"texte après la fin de la disposition");
+constexpr auto kMissing = rtl::ToAnsi(u8"propriété absente");
+constexpr auto kWrongKind = rtl::ToAnsi(u8"valeur d'un autre type attendue");
+constexpr auto kMissingComponent = rtl::ToAnsi(u8"composant absent : ");
+constexpr auto kNotBoolean = rtl::ToAnsi(u8"True ou False attendu");
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNamePart(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+
+struct Token {
+    enum class Kind { End, Name, Integer, String, Symbol };
+    Kind kind = Kind::End;
+    std::string text;  // name, string bytes, or the symbol
+    int integer = 0;
+    int line = 1;
+};
+
+[[noreturn]] void FailAt(int line, std::string_view why) {
+    throw ELayoutError(std::string(kLayoutFault) + std::to_string(line) + " : " + std::string(why));
+}
+
+class Lexer {
+public:
+    explicit Lexer(std::string_view text) : text_(text) {}
+
+    Token Next() {
+        SkipBlanks();
+        Token token;
+        token.line = line_;
+        if (pos_ >= text_.size()) return token;
+        const char c = text_[pos_];
+        if (IsNameStart(c)) {
+            token.kind = Token::Kind::Name;
+            token.text = ReadName();
+        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '$') {
+            token.kind = Token::Kind::Integer;
+            token.integer = ReadInteger();
+        } else if (c == '\'' || c == '#') {
+            token.kind = Token::Kind::String;
+            token.text = ReadString();
+        } else if (c == '=' || c == ':' || c == '[' || c == ']' || c == ',' || c == '+') {
+            token.kind = Token::Kind::Symbol;
+            token.text = std::string(1, c);
+            ++pos_;
+        } else {
+            FailAt(line_, kUnexpectedCharacter);
+        }
+        return token;
+    }
+
+private:
+    void SkipBlanks() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '\n') {
+                ++line_;
+                ++pos_;
+            } else if (c == ' ' || c == '\t' || c == '\r') {
+                ++pos_;
+            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
+                while (pos_ < text_.size() && text_[pos_] != '\n') ++pos_;
+            } else {
+                break;
+            }
+        }
+    }
+
+    // A name, dotted parts included (Font.Height).
+    std::string ReadName() {
+        const std::size_t start = pos_;
+        for (;;) {
+            while (pos_ < text_.size() && IsNamePart(text_[pos_])) ++pos_;
+            if (pos_ + 1 < text_.size() && text_[pos_] == '.' && IsNameStart(text_[pos_ + 1])) {
+                ++pos_;
+                continue;
+            }
+            return std::string(text_.substr(start, pos_ - start));
+        }
+    }
+
+    int ReadInteger() {
+        bool negative = false;
+        if (text_[pos_] == '-') {
+            negative = true;
+            ++pos_;
+        }
+        int base = 10;
+        if (pos_ < text_.size() && text_[pos_] == '$') {
+            base = 16;
+            ++pos_;
+        }
+        long long value = 0;
+        std::size_t digits = 0;
+        while (pos_ < text_.size()) {
+            const auto c = static_cast<unsigned char>(text_[pos_]);
+            int digit;
+            if (std::isdigit(c)) digit = c - '0';
+            else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
+            else break;
+            value = value * base + digit;
+            if (value > static_cast<long long>(INT_MAX) + 1) FailAt(line_, kBadInteger);
+            ++digits;
+            ++pos_;
+        }
+        if (digits == 0 || (pos_ < text_.size() && IsNamePart(text_[pos_]))) FailAt(line_, kBadInteger);
+        if (negative) value = -value;
+        if (value > INT_MAX) FailAt(line_, kBadInteger);
+        return static_cast<int>(value);
+    }
+
+    // Quoted pieces ('' inside is one quote) and #nnn character codes, side by side.
+    std::string ReadString() {
+        std::string bytes;
+        while (pos_ < text_.size() && (text_[pos_] == '\'' || text_[pos_] == '#')) {
+            if (text_[pos_] == '#') {
+                ++pos_;
+                int code = 0;
+                std::size_t digits = 0;
+                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+                    code = code * 10 + (text_[pos_++] - '0');
+                    if (code > 255) FailAt(line_, kBadCharacterCode);
+                    ++digits;
+                }
+                if (digits == 0) FailAt(line_, kBadCharacterCode);
+                bytes += static_cast<char>(code);
+                continue;
+            }
+            ++pos_;
+            for (;;) {
+                if (pos_ >= text_.size() || text_[pos_] == '\n' || text_[pos_] == '\r')
+                    FailAt(line_, kUnterminatedString);
+                if (text_[pos_] == '\'') {
+                    if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '\'') {
+                        bytes += '\'';
+                        pos_ += 2;
+                        continue;
+                    }
+                    ++pos_;
+                    break;
+                }
+                bytes += text_[pos_++];
+            }
+        }
+        return bytes;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+};
+
+class Parser {
+public:
+    explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
+
+    LayoutObject ParseRoot() {
+        LayoutObject root = ParseObject();
+        if (current_.kind != Token::Kind::End) FailAt(current_.line, kTrailingText);
+        return root;
+    }
+
+private:
+    void Advance() { current_ = lexer_.Next(); }
+
+    bool AtSymbol(char symbol) const {
+        return current_.kind == Token::Kind::Symbol && current_.text[0] == symbol;
+    }
+    bool AtWord(std::string_view word) const {
+        return current_.kind == Token::Kind::Name && SameName(current_.text, word);
+    }
+
+    void Expect(char symbol, std::string_view why) {
+        if (!AtSymbol(symbol)) FailAt(current_.line, why);
+        Advance();
+    }
+
+    std::string ExpectName() {
+        if (current_.kind != Token::Kind::Name) FailAt(current_.line, kExpectedName);
+        std::string name = current_.text;
+        Advance();
+        return name;
+    }
+
+    LayoutObject ParseObject() {
+        if (!AtWord("object")) FailAt(current_.line, kExpectedObject);
+        LayoutObject object;
+        object.line = current_.line;
+        Advance();
+        object.name = ExpectName();
+        Expect(':', kExpectedColon);
+        object.className = ExpectName();
+        for (;;) {
+            if (AtWord("end")) {
+                Advance();
+                return object;
+            }
+            if (AtWord("object")) {
+                object.children.push_back(ParseObject());
+            } else if (current_.kind == Token::Kind::Name) {
+                object.properties.push_back(ParseProperty());
+            } else {
+                FailAt(current_.line, kExpectedEnd);
+            }
+        }
+    }
+
+    LayoutProperty ParseProperty() {
+        LayoutProperty property;
+        property.line = current_.line;
+        property.name = ExpectName();
+        Expect('=', kExpectedEquals);
+        property.value = ParseValue();
+        return property;
+    }
+
+    LayoutValue ParseValue() {
+        LayoutValue value;
+        switch (current_.kind) {
+            case Token::Kind::Integer:
+                value.kind = LayoutValue::Kind::Integer;
+                value.integer = current_.integer;
+                Advance();
+                return value;
+            case Token::Kind::String:
+                value.kind = LayoutValue::Kind::String;
+                value.text = current_.text;
+                Advance();
+                // 'first part' + 'second part', over several lines
+                while (AtSymbol('+')) {
+                    Advance();
+                    if (current_.kind != Token::Kind::String) FailAt(current_.line, kExpectedValue);
+                    value.text += current_.text;
+                    Advance();
+                }
+                return value;
+            case Token::Kind::Name:
+                value.kind = LayoutValue::Kind::Identifier;
+                value.text = current_.text;
+                Advance();
+                return value;
+            default:
+                break;
+        }
+        if (!AtSymbol('[')) FailAt(current_.line, kExpectedValue);
+        Advance();
+        value.kind = LayoutValue::Kind::Set;
+        if (AtSymbol(']')) {
+            Advance();
+            return value;
+        }
+        for (;;) {
+            if (current_.kind != Token::Kind::Name) FailAt(current_.line, kExpectedSetItem);
+            value.items.push_back(current_.text);
+            Advance();
+            if (AtSymbol(']')) {
+                Advance();
+                return value;
+            }
+            Expect(',', kExpectedSetItem);
+        }
+    }
+
+    Lexer lexer_;
+    Token current_;
+};
+
+}  // namespace
+
+const LayoutProperty* LayoutObject::Find(std::string_view property) const {
+    for (const LayoutProperty& candidate : properties)
+        if (SameName(candidate.name, property)) return &candidate;
+    return nullptr;
+}
+
+bool LayoutObject::HasGroup(std::string_view group) const {
+    for (const LayoutProperty& candidate : properties)
+        if (candidate.name.size() > group.size() && candidate.name[group.size()] == '.' &&
+            SameName(std::string_view(candidate.name).substr(0, group.size()), group))
+            return true;
+    return false;
+}
+
+const LayoutObject& LayoutObject::Child(std::string_view childName) const {
+    for (const LayoutObject& child : children)
+        if (SameName(child.name, childName)) return child;
+    throw ELayoutError(std::string(kPropertyFault) + name + " : " + std::string(kMissingComponent) +
+                       std::string(childName));
+}
+
+void LayoutObject::Fail(std::string_view property, std::string_view why) const {
+    const LayoutProperty* found = Find(property);
+    std::string text = std::string(kPropertyFault);
+    if (found) text += "ligne " + std::to_string(found->line) + ", ";
+    text += name + "." + std::string(property) + " : " + std::string(why);
+    throw ELayoutError(text);
+}
+
+const LayoutValue* LayoutObject::OptionalValue(std::string_view property, LayoutValue::Kind kind) const {
+    const LayoutProperty* found = Find(property);
+    if (!found) return nullptr;
+    if (found->value.kind != kind) Fail(property, kWrongKind);
+    return &found->value;
+}
+
+const LayoutValue& LayoutObject::Value(std::string_view property, LayoutValue::Kind kind) const {
+    const LayoutValue* value = OptionalValue(property, kind);
+    if (!value) Fail(property, kMissing);
+    return *value;
+}
+
+int LayoutObject::Integer(std::string_view property) const {
+    return Value(property, LayoutValue::Kind::Integer).integer;
+}
+
+int LayoutObject::Integer(std::string_view property, int fallback) const {
+    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Integer);
+    return value ? value->integer : fallback;
+}
+
+std::string LayoutObject::String(std::string_view property) const {
+    return Value(property, LayoutValue::Kind::String).text;
+}
+
+std::string LayoutObject::String(std::string_view property, std::string_view fallback) const {
+    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::String);
+    return value ? value->text : std::string(fallback);
+}
+
+std::string LayoutObject::Identifier(std::string_view property) const {
+    return Value(property, LayoutValue::Kind::Identifier).text;
+}
+
+std::string LayoutObject::Identifier(std::string_view property, std::string_view fallback) const {
+    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Identifier);
+    return value ? value->text : std::string(fallback);
+}
+
+bool LayoutObject::Boolean(std::string_view property, bool fallback) const {
+    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Identifier);
+    if (!value) return fallback;
+    if (SameName(value->text, "True")) return true;
+    if (SameName(value->text, "False")) return false;
+    Fail(property, kNotBoolean);
+}
+
+std::vector<std::string> LayoutObject::Set(std::string_view property) const {
+    return Value(property, LayoutValue::Kind::Set).items;
+}
+
+std::optional<std::vector<std::string>> LayoutObject::OptionalSet(std::string_view property) const {
+    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Set);
+    if (!value) return std::nullopt;
+    return value->items;
+}
+
+LayoutObject ParseLayout(std::string_view text) { return Parser(text).ParseRoot(); }
+
+}  // namespace ui

@@ -1,0 +1,88 @@
+#pragma once
+// A form's layout: a small text in the manner of a form file, read when the
+// form is created. It names the form and its components, in creation order,
+// with their properties:
+//
+//   object Form1: TForm1
+//     Caption = 'Tests r'#233'seau'        // quoted bytes and #nnn codes, joined
+//     ClientWidth = 723
+//     BorderIcons = [biSystemMenu, biMinimize]
+//     Font.Style = [fsBold]
+//     object BoutonTests: TSpeedButton
+//       OnClick = BoutonTestsClick
+//     end
+//   end
+//
+// Values: integers, strings, identifiers (True, clBtnFace...), sets of
+// identifiers. "//" starts a comment that runs to the end of the line.
+// Property names and the words object and end ignore letter case.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Exception.h"
+
+namespace ui {
+
+// A layout that cannot be read, or that lacks what its reader needs.
+class ELayoutError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+    const char* ClassName() const noexcept override { return "ELayoutError"; }
+};
+
+struct LayoutValue {
+    enum class Kind { Integer, String, Identifier, Set };
+    Kind kind = Kind::Integer;
+    int integer = 0;
+    std::string text;                // the bytes of a string, or the identifier
+    std::vector<std::string> items;  // the members of a set
+};
+
+struct LayoutProperty {
+    std::string name;
+    LayoutValue value;
+    int line = 0;
+};
+
+class LayoutObject {
+public:
+    std::string name;
+    std::string className;
+    int line = 0;
+    std::vector<LayoutProperty> properties;
+    std::vector<LayoutObject> children;
+
+    const LayoutProperty* Find(std::string_view property) const;
+    bool Has(std::string_view property) const { return Find(property) != nullptr; }
+    // Whether a property of the group ("Font" for Font.Height...) is present.
+    bool HasGroup(std::string_view group) const;
+
+    // The child component of that name; throws ELayoutError when it is missing.
+    const LayoutObject& Child(std::string_view childName) const;
+
+    // Typed reads. Without a fallback a missing property throws; a value of
+    // another kind always throws.
+    int Integer(std::string_view property) const;
+    int Integer(std::string_view property, int fallback) const;
+    std::string String(std::string_view property) const;
+    std::string String(std::string_view property, std::string_view fallback) const;
+    std::string Identifier(std::string_view property) const;
+    std::string Identifier(std::string_view property, std::string_view fallback) const;
+    bool Boolean(std::string_view property, bool fallback) const;
+    std::vector<std::string> Set(std::string_view property) const;
+    std::optional<std::vector<std::string>> OptionalSet(std::string_view property) const;
+
+    // A failure about this object or one of its properties, naming both.
+    [[noreturn]] void Fail(std::string_view property, std::string_view why) const;
+
+private:
+    const LayoutValue& Value(std::string_view property, LayoutValue::Kind kind) const;
+    const LayoutValue* OptionalValue(std::string_view property, LayoutValue::Kind kind) const;
+};
+
+// Reads a layout's text. Throws ELayoutError with the line of the first fault.
+LayoutObject ParseLayout(std::string_view text);
+
+}  // namespace ui

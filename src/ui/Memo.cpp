@@ -1,0 +1,70 @@
+#include "ui/Memo.h"
+
+#include "common/Exception.h"
+#include "platform/win32/SystemError.h"
+#include "ui/Fonts.h"
+
+namespace ui {
+namespace {
+
+DWORD MemoStyle(const MemoSettings& settings) {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_LEFT;
+    if (settings.readOnly) style |= ES_READONLY;
+    if (settings.scrollBars == ScrollBars::Vertical || settings.scrollBars == ScrollBars::Both) style |= WS_VSCROLL;
+    if (settings.scrollBars == ScrollBars::Horizontal || settings.scrollBars == ScrollBars::Both) style |= WS_HSCROLL;
+    // Without ES_AUTOHSCROLL the edit box wraps long lines at its width.
+    if (!settings.wordWrap) style |= ES_AUTOHSCROLL;
+    return style;
+}
+
+}  // namespace
+
+TMemo::TMemo(TForm& owner, const LayoutObject& layout)
+    : TControl(owner), settings_(ReadMemoSettings(layout, owner.Settings().font)) {
+    HFONT font = owner.Font();
+    if (settings_.ownFont) {
+        ownFont_ = CreateLayoutFont(settings_.font, owner.Scale()(settings_.font.height));
+        font = ownFont_.get();
+    }
+    const Bounds bounds = owner.Scale()(settings_.bounds);
+    window_.reset(CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, "EDIT", "", MemoStyle(settings_),
+                                  bounds.left, bounds.top, bounds.width, bounds.height, owner.Handle(),
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(owner.NextControlId())),
+                                  ProgramInstance(), nullptr));
+    if (!window_) {
+        const DWORD code = GetLastError();
+        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
+    }
+    SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageA(window_.get(), EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
+}
+
+TMemo::~TMemo() { window_.reset(); }
+
+void TMemo::Clear() { SetWindowTextA(window_.get(), ""); }
+
+void TMemo::Append(std::string_view line) {
+    const HWND edit = window_.get();
+    const int end = GetWindowTextLengthA(edit);
+    SendMessageA(edit, EM_SETSEL, end, end);
+    std::string text(line);
+    text += "\r\n";
+    SendMessageA(edit, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(edit, EM_SCROLLCARET, 0, 0);
+}
+
+std::string TMemo::Text() const {
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_.get())) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window_.get(), text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A read-only edit box asks for the colours of a static text (button face):
+// the report keeps the window colours.
+std::optional<HBRUSH> TMemo::Colours(HDC dc) const {
+    SetTextColor(dc, GetSysColor(settings_.font.colour));
+    SetBkColor(dc, GetSysColor(settings_.colour));
+    return GetSysColorBrush(settings_.colour);
+}
+
+}  // namespace ui

@@ -1,0 +1,73 @@
+#include "ui/StartupFailure.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#if defined(__GNUC__)
+#include <cxxabi.h>
+#endif
+
+#include "common/Ansi.h"
+#include "common/Exception.h"
+#include "ui/ErrorText.h"
+
+namespace ui {
+namespace {
+
+constexpr auto kCaption = rtl::ToAnsi(u8"Erreur d'application");
+
+// The C++ name of a standard exception's type ("std::bad_alloc").
+std::string TypeName(const std::exception& failure) {
+    const char* raw = typeid(failure).name();
+#if defined(__GNUC__)
+    int status = 0;
+    char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
+    if (status == 0 && readable) {
+        std::string name = readable;
+        std::free(readable);
+        return name;
+    }
+    return raw;
+#else
+    std::string name = raw;  // "class std::bad_alloc"
+    const auto space = name.find(' ');
+    return space == std::string::npos ? name : name.substr(space + 1);
+#endif
+}
+
+std::string ModuleName() {
+    char path[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(FileNamePart(std::string_view(path, length)));
+}
+
+void ShowBox(std::string_view kind, std::uintptr_t address, std::string_view message) noexcept {
+    try {
+        const std::string text = StartupFailureText(kind, ModuleName(), address, kAddressDigits, message);
+        MessageBoxA(nullptr, text.c_str(), kCaption.c_str(), MB_ICONERROR | MB_OK | MB_TASKMODAL);
+    } catch (...) {
+        MessageBoxA(nullptr, "Exception", kCaption.c_str(), MB_ICONERROR | MB_OK | MB_TASKMODAL);
+    }
+}
+
+}  // namespace
+
+void ShowStartupFailure(const std::exception& failure) noexcept {
+    try {
+        if (const auto* own = dynamic_cast<const rtl::Exception*>(&failure)) {
+            ShowBox(own->ClassName(), reinterpret_cast<std::uintptr_t>(own->RaisedAt()), own->Message());
+        } else {
+            ShowBox(TypeName(failure), 0, failure.what());
+        }
+    } catch (...) {
+        ShowUnknownStartupFailure();
+    }
+}
+
+void ShowUnknownStartupFailure() noexcept { ShowBox("Exception", 0, ""); }
+
+}  // namespace ui

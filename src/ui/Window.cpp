@@ -1,0 +1,78 @@
+#include "ui/Window.h"
+
+#include "common/Exception.h"
+#include "platform/win32/SystemError.h"
+#include "ui/Application.h"
+
+namespace ui {
+
+HINSTANCE ProgramInstance() { return GetModuleHandleA(nullptr); }
+
+ATOM RegisterWindowClass(const WindowClassInfo& info) {
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = info.style;
+    windowClass.lpfnWndProc = &Window::Procedure;
+    windowClass.hInstance = ProgramInstance();
+    windowClass.hIcon = info.icon;
+    windowClass.hIconSm = info.smallIcon;
+    windowClass.hCursor = info.cursor ? info.cursor : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = info.background;
+    windowClass.lpszClassName = info.name;
+    const ATOM atom = RegisterClassExA(&windowClass);
+    if (atom == 0) {
+        const DWORD code = GetLastError();
+        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
+    }
+    return atom;
+}
+
+void Window::Destroy() {
+    if (!handle_) return;
+    SetWindowLongPtrA(handle_.get(), GWLP_USERDATA, 0);
+    handle_.reset();
+}
+
+void Window::Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width,
+                    int height, HWND parentOrOwner, HMENU menuOrId) {
+    // The procedure takes ownership of the handle at WM_NCCREATE.
+    const HWND window = CreateWindowExA(exStyle, MAKEINTATOM(windowClass), text, style, x, y, width, height,
+                                        parentOrOwner, menuOrId, ProgramInstance(), this);
+    if (!window) {
+        const DWORD code = GetLastError();
+        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
+    }
+}
+
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefaultHandling(message, wParam, lParam);
+}
+
+LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* self;
+    if (message == WM_NCCREATE) {
+        self = static_cast<Window*>(reinterpret_cast<const CREATESTRUCTA*>(lParam)->lpCreateParams);
+        self->handle_.reset(window);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    } else {
+        self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    }
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
+
+    LRESULT result = 0;
+    try {
+        result = self->HandleMessage(message, wParam, lParam);
+    } catch (const std::exception& failure) {
+        Application->ShowException(failure);
+    } catch (...) {
+        Application->ShowUnknownException();
+    }
+    if (message == WM_NCDESTROY) {
+        // The system is destroying the window: nothing is left to own.
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+        self->handle_.release();
+    }
+    return result;
+}
+
+}  // namespace ui

@@ -1,0 +1,61 @@
+#pragma once
+// A window of one of the layer's own classes. Its class's procedure is
+// Window::Procedure: it ties the window to its object at WM_NCCREATE, forwards
+// every message to HandleMessage and unties them at WM_NCDESTROY. No C++
+// exception leaves the procedure: one that escapes a handler goes to the
+// application's error report, and the message gets the default answer 0.
+#include <windows.h>
+
+#include "ui/Handles.h"
+
+namespace ui {
+
+struct WindowClassInfo {
+    const char* name;
+    UINT style = 0;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    HICON icon = nullptr;
+    HICON smallIcon = nullptr;
+};
+
+// Registers the class with Window::Procedure. Throws rtl::EOSError when the
+// system refuses. Call it once per class (from a function-local static).
+ATOM RegisterWindowClass(const WindowClassInfo& info);
+
+class Window {
+public:
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    virtual ~Window() { Destroy(); }
+
+    HWND Handle() const { return handle_.get(); }
+
+protected:
+    Window() = default;
+
+    // Creates the window; throws rtl::EOSError when it cannot be created.
+    void Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width,
+                int height, HWND parentOrOwner, HMENU menuOrId);
+
+    // Unties the window first, so that the messages of its destruction reach
+    // the default procedure and not a half-destroyed object. Each concrete
+    // window calls it at the start of its destructor.
+    void Destroy();
+
+    virtual LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT DefaultHandling(UINT message, WPARAM wParam, LPARAM lParam) {
+        return DefWindowProcA(Handle(), message, wParam, lParam);
+    }
+
+private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend ATOM RegisterWindowClass(const WindowClassInfo& info);
+
+    UniqueWindow handle_;
+};
+
+// The module whose resources and classes the layer uses: the program itself.
+HINSTANCE ProgramInstance();
+
+}  // namespace ui
