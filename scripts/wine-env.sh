@@ -1,0 +1,164 @@
+# Sourced by the Wine scenario scripts (bash, set -euo pipefail): a private Wine
+# prefix under the build tree, shares and a network drive inside it, one
+# persistent wineserver per scenario, and bounded runs of Windows programs.
+#
+#   wine_env_init <state dir>      prefix <state dir>/prefix (made once, then reused),
+#                                  exclusive use of it, clean-up on exit
+#   wine_server_start              wineserver -p (fast starts of small programs)
+#   wine_server_restart            after a setting that Wine reads only at start
+#   wine_server_stop               wineserver -k, then -k9 if need be
+#   wine_share <server> <share> <linux dir>       \\server\share
+#   wine_network_drive <letter> <server> <share>  letter: mapped to \\server\share
+#   wine_set_dpi <n>               LogPixels n until the end of the scenario
+#   wine_start <out file> <exe> [args...]   starts it in the background: WINE_PID
+#   wine_wait_exit <pid> <seconds>          its exit code in WINE_EXIT (kills it on time-out)
+#
+# Wine's output always goes to files: a pipe stays open as long as the
+# persistent wineserver's children inherit it.
+#
+# The prefix draws its windows in a Wine virtual desktop of 1024x768 (the Xvfb
+# screen's size): title bars and frames are drawn as Windows draws them, and no
+# window waits for a window manager that Xvfb does not have (Wine waits 2 s for
+# one at each hidden top-level window otherwise).
+
+export WINELOADER=/usr/lib/wine/wine64
+export WINESERVER=/usr/lib/wine/wineserver64
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d" # no Mono/Gecko prompt, no crash dialog
+export WINEDEBUG=-all
+export WINEARCH=win64
+# Wine takes its code pages from the locale: UTF-8 on the Unix side, so that
+# command-line texts in UTF-8 reach programs in Windows-1252.
+export LC_ALL=C.UTF-8
+
+readonly WINE_LOCK_WAIT_SECONDS=300
+readonly WINE_BOOT_SECONDS=120
+
+wine_fail() {
+  echo "wine-env: $*" >&2
+  exit 1
+}
+
+wine_env_init() {
+  [[ $# -eq 1 ]] || wine_fail "usage: wine_env_init <state dir>"
+  [[ -x $WINELOADER ]] || wine_fail "$WINELOADER not found (Debian package wine64)"
+  [[ -n ${DISPLAY:-} ]] || wine_fail "no X display: run the scenario inside xvfb-run -a"
+  mkdir -p "$1"
+  WINE_STATE_DIR=$(cd "$1" && pwd)
+  export WINEPREFIX=$WINE_STATE_DIR/prefix
+  WINE_SETTINGS_MARK=$WINE_STATE_DIR/settings-changed
+
+  # The prefix is shared by every scenario: one at a time, whoever starts them.
+  # Every Wine process is started with the lock's descriptor closed ("9>&-"):
+  # one that inherited it (the persistent wineserver) would hold the lock on.
+  exec 9>"$WINE_STATE_DIR/prefix.lock"
+  flock -w "$WINE_LOCK_WAIT_SECONDS" 9 || wine_fail "the Wine prefix stayed in use for ${WINE_LOCK_WAIT_SECONDS} s"
+  trap wine_env_cleanup EXIT
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  # What a scenario stopped without its clean-up left running.
+  wine_server_stop
+
+  if [[ ! -f $WINEPREFIX/.prefix-ready ]]; then
+    rm -rf "$WINEPREFIX"
+    echo "wine-env: creating the Wine prefix $WINEPREFIX"
+    timeout "$WINE_BOOT_SECONDS" "$WINELOADER" wineboot --init >"$WINE_STATE_DIR/wineboot.log" 2>&1 9>&- ||
+      wine_fail "wineboot --init failed, see $WINE_STATE_DIR/wineboot.log"
+    wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
+    wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
+    timeout 60 "$WINESERVER" -w || wine_fail "the wineserver did not end after wineboot"
+    touch "$WINEPREFIX/.prefix-ready"
+  fi
+  # A scenario that was stopped before its clean-up left a setting behind.
+  if [[ -f $WINE_SETTINGS_MARK ]]; then
+    wine_reset_settings
+    wine_server_stop
+  fi
+}
+
+wine_env_cleanup() {
+  local status=$?
+  if [[ -n ${WINEPREFIX:-} ]]; then
+    [[ ! -f ${WINE_SETTINGS_MARK:-} ]] || wine_reset_settings
+    wine_server_stop
+  fi
+  exit "$status"
+}
+
+wine_server_start() {
+  "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&- || wine_fail "wineserver -p failed"
+}
+
+# Ends the prefix's wineserver and its Wine processes; by SIGKILL when they do
+# not end when asked.
+wine_server_stop() {
+  "$WINESERVER" -k 2>/dev/null || true
+  timeout 15 "$WINESERVER" -w 2>/dev/null && return
+  "$WINESERVER" -k9 2>/dev/null || true
+  timeout 15 "$WINESERVER" -w 2>/dev/null || wine_fail "the wineserver of $WINEPREFIX does not end"
+}
+
+wine_server_restart() {
+  wine_server_stop
+  wine_server_start
+}
+
+# reg.exe, its output in a file; fails the scenario when it does.
+wine_reg() {
+  local log=$WINE_STATE_DIR/reg.log
+  timeout 60 "$WINELOADER" reg "$@" >"$log" 2>&1 9>&- || {
+    cat "$log" >&2
+    wine_fail "reg $* failed"
+  }
+}
+
+# Back to the prefix's own settings after wine_set_dpi.
+wine_reset_settings() {
+  "$WINELOADER" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1 9>&- || true
+  rm -f "$WINE_SETTINGS_MARK"
+}
+
+wine_set_dpi() {
+  touch "$WINE_SETTINGS_MARK"
+  wine_reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
+  wine_server_restart # read at start only
+}
+
+wine_share() {
+  [[ $# -eq 3 ]] || wine_fail "usage: wine_share <server> <share> <linux dir>"
+  local server_dir=$WINEPREFIX/dosdevices/unc/$1
+  mkdir -p "$server_dir"
+  ln -sfn "$3" "$server_dir/$2"
+}
+
+# Wine's WNetGetConnectionA answers for a drive whose dosdevices link leads into
+# unc/ and whose registry type is "network".
+wine_network_drive() {
+  [[ $# -eq 3 ]] || wine_fail "usage: wine_network_drive <letter> <server> <share>"
+  local letter=${1,,}
+  ln -sfn "unc/$2/$3" "$WINEPREFIX/dosdevices/$letter:"
+  if ! grep -qi "^\"$letter:\"=\"network\"" "$WINEPREFIX/system.reg" 2>/dev/null; then
+    wine_reg add 'HKLM\Software\Wine\Drives' /v "$letter:" /d network /f
+    wine_server_restart # the mount manager reads the drive types at start
+  fi
+}
+
+wine_start() {
+  [[ $# -ge 2 ]] || wine_fail "usage: wine_start <out file> <exe> [args...]"
+  local out=$1
+  shift
+  "$WINELOADER" "$@" >"$out" 2>&1 9>&- &
+  WINE_PID=$!
+}
+
+wine_wait_exit() {
+  local pid=$1 seconds=$2 tenths=$(($2 * 10))
+  while kill -0 "$pid" 2>/dev/null && ((tenths-- > 0)); do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    wine_fail "process $pid was still running after $seconds s"
+  fi
+  WINE_EXIT=0
+  wait "$pid" || WINE_EXIT=$?
+}

@@ -1,0 +1,243 @@
+// inspector.exe: looks at and drives the program under test from outside, as
+// the Wine scenario scripts need. Windows are named by their exact caption
+// (ANSI, as the command line brings it). Every wait is bounded (--timeout
+// seconds, 15 by default); a failure prints "inspector: <why>" on stderr and
+// exits with 1. Texts go to files byte for byte; facts go to stdout as
+// "key=value" lines.
+//
+//   wait <caption> [--class <name>]      a shown top-level window appears
+//   gone <caption> [--class <name>]      no window with that caption is left
+//   absent <caption>                     no window with that caption exists now
+//   click <caption> <n> [--post]         BM_CLICK to button n (1 = leftmost); sent: returns
+//                                        after its handler, posted: at once
+//   alt-key <caption> <letter>           Alt+letter posted as key messages; returns once handled
+//   keys <caption> <combination>         real keyboard input, e.g. alt+shift+t; returns at once
+//   type <caption> <characters>          plain characters to the memo; returns once handled
+//   close <caption>                      the close box (SC_CLOSE), posted
+//   memo <caption> <file> [--until <expected file>]
+//                                        the memo's text; --until waits until it equals the file's
+//   facts <caption>                      captions, sizes, controls, styles, tooltips, system menu
+//   texts <caption> <file>               every window and tooltip text of the window's process
+//   box <caption> <file> [--never <window caption>]
+//                                        waits for a message box; its text to the file, facts to
+//                                        stdout; --never: that window must not show meanwhile
+//   box-ok <caption>                     presses the box's OK
+//   text-height <face> <height>          tmHeight of that font on the screen, and the screen's
+//                                        LOGPIXELSY
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Exception.h"
+#include "inspector/Driving.h"
+#include "inspector/FormFacts.h"
+#include "inspector/MessageBoxes.h"
+#include "inspector/WindowSearch.h"
+
+namespace inspector {
+namespace {
+
+constexpr const char* kMessageBoxClass = "#32770";
+
+// The command line: positional words, and the "--name value" / "--flag" options.
+class Arguments {
+public:
+    Arguments(int count, char** words) {
+        for (int i = 0; i < count; ++i) {
+            const std::string word = words[i];
+            if (word.rfind("--", 0) != 0) {
+                positional_.push_back(word);
+            } else if (word == "--post") {
+                options_[word] = "";
+            } else if (i + 1 < count) {
+                options_[word] = words[++i];
+            } else {
+                Fail("option " + word + " needs a value");
+            }
+        }
+    }
+
+    const std::string& At(std::size_t index, const char* what) const {
+        if (index >= positional_.size()) Fail(std::string("missing ") + what);
+        return positional_[index];
+    }
+    void ExpectCount(std::size_t count) const {
+        if (positional_.size() != count) Fail("expected " + std::to_string(count) + " arguments");
+    }
+    std::optional<std::string> Option(const std::string& name) const {
+        const auto found = options_.find(name);
+        if (found == options_.end()) return std::nullopt;
+        return found->second;
+    }
+    bool Has(const std::string& name) const { return options_.count(name) != 0; }
+    Wait Timeout() const {
+        const auto seconds = Option("--timeout");
+        return Wait{seconds ? std::atoi(seconds->c_str()) * 1000 : Wait{}.timeoutMs};
+    }
+
+private:
+    std::vector<std::string> positional_;
+    std::map<std::string, std::string> options_;
+};
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    const File file(std::fopen(path.c_str(), "wb"));
+    if (!file) Fail("cannot write \"" + path + "\"");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) Fail("cannot write \"" + path + "\"");
+}
+
+std::string ReadFile(const std::string& path) {
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file) Fail("cannot read \"" + path + "\"");
+    std::string bytes;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;) bytes.append(chunk, got);
+    return bytes;
+}
+
+void Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+}
+
+HWND Form(const Arguments& args) { return WaitForShownWindow(args.At(1, "caption"), nullptr, args.Timeout()); }
+
+int Run(const Arguments& args) {
+    const std::string& command = args.At(0, "command");
+    const std::map<std::string, std::function<void()>> commands = {
+        {"wait",
+         [&] {
+             args.ExpectCount(2);
+             const auto className = args.Option("--class");
+             WaitForShownWindow(args.At(1, "caption"), className ? className->c_str() : nullptr, args.Timeout());
+         }},
+        {"gone",
+         [&] {
+             args.ExpectCount(2);
+             const std::string& caption = args.At(1, "caption");
+             const auto className = args.Option("--class");
+             const char* onlyClass = className ? className->c_str() : nullptr;
+             if (!PollUntil(args.Timeout(), [&] { return FindAnyWindow(caption, onlyClass) == nullptr; }))
+                 Fail("the window \"" + caption + "\" was still there after " +
+                      std::to_string(args.Timeout().timeoutMs) + " ms");
+         }},
+        {"absent",
+         [&] {
+             args.ExpectCount(2);
+             if (FindAnyWindow(args.At(1, "caption")))
+                 Fail("a window captioned \"" + args.At(1, "caption") + "\" exists");
+         }},
+        {"click",
+         [&] {
+             args.ExpectCount(3);
+             const HWND button = FormButton(Form(args), std::atoi(args.At(2, "button number").c_str()));
+             if (args.Has("--post"))
+                 ClickPosted(button);
+             else
+                 ClickSent(button, args.Timeout());
+         }},
+        {"alt-key",
+         [&] {
+             args.ExpectCount(3);
+             const std::string& letter = args.At(2, "letter");
+             if (letter.size() != 1) Fail("alt-key takes one letter");
+             PostAltKey(Form(args), letter[0], args.Timeout());
+         }},
+        {"keys",
+         [&] {
+             args.ExpectCount(3);
+             SendKeys(Form(args), args.At(2, "key combination"), args.Timeout());
+         }},
+        {"type",
+         [&] {
+             args.ExpectCount(3);
+             TypeIntoMemo(Form(args), args.At(2, "characters"), args.Timeout());
+         }},
+        {"close",
+         [&] {
+             args.ExpectCount(2);
+             PostClose(Form(args));
+         }},
+        {"memo",
+         [&] {
+             args.ExpectCount(3);
+             const HWND memo = FormMemo(Form(args));
+             std::string text = WindowText(memo);
+             if (const auto expectedFile = args.Option("--until")) {
+                 const std::string expected = ReadFile(*expectedFile);
+                 PollUntil(args.Timeout(), [&] { return (text = WindowText(memo)) == expected; });
+             }
+             WriteFile(args.At(2, "output file"), text);
+         }},
+        {"facts",
+         [&] {
+             args.ExpectCount(2);
+             Print(FormFacts(Form(args)));
+         }},
+        {"texts",
+         [&] {
+             args.ExpectCount(3);
+             WriteFile(args.At(2, "output file"), ProcessTexts(Form(args)));
+         }},
+        {"box",
+         [&] {
+             args.ExpectCount(3);
+             const std::string& caption = args.At(1, "caption");
+             HWND box = nullptr;
+             if (const auto never = args.Option("--never")) {
+                 // Until the box is there, a window with that caption must never show.
+                 PollUntil(args.Timeout(), [&] {
+                     if (FindShownWindow(*never)) Fail("the window \"" + *never + "\" appeared");
+                     return (box = FindShownWindow(caption, kMessageBoxClass)) != nullptr;
+                 });
+                 if (FindShownWindow(*never)) Fail("the window \"" + *never + "\" appeared");
+             }
+             if (!box) box = WaitForShownWindow(caption, kMessageBoxClass, args.Timeout());
+             WriteFile(args.At(2, "output file"), BoxText(box));
+             Print(BoxFacts(box));
+         }},
+        {"box-ok",
+         [&] {
+             args.ExpectCount(2);
+             PressOk(WaitForShownWindow(args.At(1, "caption"), kMessageBoxClass, args.Timeout()));
+         }},
+        {"text-height",
+         [&] {
+             args.ExpectCount(3);
+             const int height = ScreenTextHeight(args.At(1, "face"), std::atoi(args.At(2, "height").c_str()));
+             Print("text_height=" + std::to_string(height) + "\nlogpixelsy=" + std::to_string(ScreenLogPixelsY()) +
+                   "\n");
+         }},
+    };
+    const auto found = commands.find(command);
+    if (found == commands.end()) Fail("unknown command \"" + command + "\"");
+    found->second();
+    return 0;
+}
+
+}  // namespace
+}  // namespace inspector
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // facts end their lines with LF alone, as the scripts read them
+    try {
+        return inspector::Run(inspector::Arguments(argc - 1, argv + 1));
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "inspector: %s\n", failure.what());
+        return 1;
+    }
+}

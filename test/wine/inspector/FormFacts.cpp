@@ -1,0 +1,124 @@
+#include "inspector/FormFacts.h"
+
+#include <string_view>
+
+#include "inspector/SystemMenu.h"
+#include "inspector/Tooltips.h"
+#include "inspector/WindowSearch.h"
+#include "ui/Handles.h"
+
+namespace inspector {
+namespace {
+
+class Facts {
+public:
+    void Add(std::string_view key, const std::string& value) {
+        text_.append(key).append("=").append(value).append("\n");
+    }
+    void Flag(std::string_view key, bool value) { Add(key, value ? "1" : "0"); }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+std::string Rect(const RECT& rect) {
+    return std::to_string(rect.left) + " " + std::to_string(rect.top) + " " + std::to_string(rect.right - rect.left) +
+           " " + std::to_string(rect.bottom - rect.top);
+}
+
+std::string Hex(DWORD value) {
+    char text[16];
+    wsprintfA(text, "0x%08lX", value);
+    return text;
+}
+
+std::string ToolTipOf(const std::vector<ToolTip>& tips, HWND tool) {
+    std::string text;
+    for (const ToolTip& tip : tips) {
+        if (tip.tool != tool) continue;
+        if (!text.empty()) text += " | ";
+        text += tip.text;
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FormFacts(HWND form) {
+    Facts facts;
+    facts.Add("caption", WindowText(form));
+    const HWND owner = GetWindow(form, GW_OWNER);
+    facts.Add("owner_text", owner ? WindowText(owner) : "");
+    facts.Flag("owner_visible", owner && IsWindowVisible(owner));
+
+    RECT client{};
+    GetClientRect(form, &client);
+    facts.Add("client_size", std::to_string(client.right) + " " + std::to_string(client.bottom));
+    RECT frame{};
+    GetWindowRect(form, &frame);
+    facts.Add("window_rect", Rect(frame));
+    facts.Add("virtual_screen", std::to_string(GetSystemMetrics(SM_XVIRTUALSCREEN)) + " " +
+                                    std::to_string(GetSystemMetrics(SM_YVIRTUALSCREEN)) + " " +
+                                    std::to_string(GetSystemMetrics(SM_CXVIRTUALSCREEN)) + " " +
+                                    std::to_string(GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+
+    const auto style = static_cast<DWORD>(GetWindowLongPtrA(form, GWL_STYLE));
+    facts.Add("style", Hex(style));
+    facts.Flag("style_caption", (style & WS_CAPTION) == WS_CAPTION);
+    facts.Flag("style_sysmenu", style & WS_SYSMENU);
+    facts.Flag("style_minimizebox", style & WS_MINIMIZEBOX);
+    facts.Flag("style_maximizebox", style & WS_MAXIMIZEBOX);
+    facts.Flag("style_thickframe", style & WS_THICKFRAME);
+    facts.Add("sysmenu_maximize", SystemMenuItemState(form, SC_MAXIMIZE));
+
+    const HWND memo = FormMemo(form);
+    const auto memoStyle = static_cast<DWORD>(GetWindowLongPtrA(memo, GWL_STYLE));
+    const auto memoExStyle = static_cast<DWORD>(GetWindowLongPtrA(memo, GWL_EXSTYLE));
+    facts.Add("memo_class", ClassName(memo));
+    facts.Add("memo_rect", Rect(RectInParent(memo)));
+    facts.Flag("memo_multiline", memoStyle & ES_MULTILINE);
+    facts.Flag("memo_readonly", memoStyle & ES_READONLY);
+    facts.Flag("memo_vscroll", memoStyle & WS_VSCROLL);
+    facts.Flag("memo_hscroll", memoStyle & WS_HSCROLL);
+    facts.Flag("memo_clientedge", memoExStyle & WS_EX_CLIENTEDGE);
+
+    const auto tips = ToolTipsOfProcess(ProcessOf(form));
+    const auto buttons = FormButtons(form);
+    facts.Add("buttons", std::to_string(buttons.size()));
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const std::string key = "button" + std::to_string(i + 1);
+        facts.Add(key + "_class", ClassName(buttons[i]));
+        facts.Add(key + "_rect", Rect(RectInParent(buttons[i])));
+        facts.Add(key + "_text", WindowText(buttons[i]));
+        facts.Add(key + "_tooltip", ToolTipOf(tips, buttons[i]));
+    }
+    return facts.Text();
+}
+
+std::string ProcessTexts(HWND form) {
+    std::string texts;
+    const DWORD process = ProcessOf(form);
+    for (HWND window : WindowsOfProcess(process)) texts += "== " + ClassName(window) + "\n" + WindowText(window) + "\n";
+    for (const ToolTip& tip : ToolTipsOfProcess(process)) texts += "== tooltip\n" + tip.text + "\n";
+    return texts;
+}
+
+int ScreenTextHeight(const std::string& face, int height) {
+    const ui::UniqueFont font(CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                          DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+    if (!font) Fail("CreateFont failed for \"" + face + "\"");
+    const ui::WindowDc screen(nullptr);
+    const ui::SelectedObject selected(screen.get(), font.get());
+    TEXTMETRICA metrics{};
+    if (!GetTextMetricsA(screen.get(), &metrics)) Fail("GetTextMetrics failed");
+    return metrics.tmHeight;
+}
+
+int ScreenLogPixelsY() {
+    const ui::WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+}  // namespace inspector

@@ -1,0 +1,227 @@
+# Sourced by every Wine scenario: its arguments, the prefix, and the checks the
+# scenarios share. Arguments (CMakeLists.txt passes them):
+#   --state <dir>  --inspector <inspector.exe>  --tests <tests.exe>  --gds32 <gds32.dll>
+#   --gds32-nosqlcode <gds32.dll>  --probe <error_box_probe.exe>  [--dpi <n>]  [--screenshot <png>]
+# Texts that the program shows are compared byte for byte in Windows-1252; captions
+# on the inspector's command line are written in UTF-8 (Wine hands them on in CP1252).
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
+
+readonly MAIN_CAPTION='Tests réseau logiciels KVT Krovan'
+readonly STARTUP_BOX_CAPTION="Erreur d'application"
+readonly BUTTON_TESTS=1 BUTTON_QUIT=2 # the buttons, from left to right
+readonly START_SECONDS=30             # a program's window or box appears
+readonly EXIT_SECONDS=15              # a program ends once told to
+readonly INSPECTOR_SECONDS=60         # beyond its own waits (30 s at most): Wine itself stuck
+
+SCENARIO_DPI=96
+SCENARIO_SCREENSHOT=
+while [[ $# -gt 0 ]]; do
+  [[ $# -ge 2 ]] || wine_fail "option $1 needs a value"
+  case $1 in
+    --state) SCENARIO_STATE=$2 ;;
+    --inspector) INSPECTOR_EXE=$2 ;;
+    --tests) TESTS_EXE=$2 ;;
+    --gds32) GDS32_DLL=$2 ;;
+    --gds32-nosqlcode) GDS32_NOSQLCODE_DLL=$2 ;;
+    --probe) PROBE_EXE=$2 ;;
+    --dpi) SCENARIO_DPI=$2 ;;
+    --screenshot) SCENARIO_SCREENSHOT=$2 ;;
+    *) wine_fail "unknown option $1" ;;
+  esac
+  shift 2
+done
+for file in "$INSPECTOR_EXE" "$TESTS_EXE" "$GDS32_DLL" "$GDS32_NOSQLCODE_DLL" "$PROBE_EXE"; do
+  [[ -f $file ]] || wine_fail "$file is missing: build the mingw-x86_64 preset first"
+done
+
+# Fails the scenario; a picture of the screen at that moment is left in the work folder.
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -n ${WORK:-} ]] && import -window root "$WORK/failure.png" 2>/dev/null; then
+    echo "the screen then: $WORK/failure.png" >&2
+  fi
+  exit 1
+}
+
+# Starts the scenario: the prefix, its wineserver, and an empty work folder
+# WORK=<state>/work/<name>, kept afterwards for a look at what failed.
+scenario_begin() {
+  SCENARIO_NAME=$1
+  wine_env_init "$SCENARIO_STATE"
+  WORK=$WINE_STATE_DIR/work/$SCENARIO_NAME
+  rm -rf "$WORK"
+  mkdir -p "$WORK"
+  wine_server_start
+  echo "scenario $SCENARIO_NAME: work folder $WORK"
+}
+
+scenario_passed() {
+  echo "PASS: $SCENARIO_NAME"
+}
+
+# The Windows name of a Linux path (drive Z: is /).
+windows_path() {
+  local path
+  path=$(realpath -m "$1")
+  printf 'Z:%s' "${path//\//\\}"
+}
+
+# inspector.exe <args>: its output in $WORK/inspector.out, its failure message in
+# $WORK/inspector.err. inspect fails the scenario when it fails; try_inspect tells.
+try_inspect() {
+  timeout "$INSPECTOR_SECONDS" "$WINELOADER" "$INSPECTOR_EXE" "$@" >"$WORK/inspector.out" 2>"$WORK/inspector.err" 9>&-
+}
+
+inspect() {
+  local status=0
+  try_inspect "$@" || status=$?
+  ((status == 0)) && return
+  cat "$WORK/inspector.err" >&2
+  ((status != 124)) || fail "inspector $1 ${2:-} did not end within $INSPECTOR_SECONDS s"
+  fail "inspector $1 ${2:-} failed"
+}
+
+# A file of lines, each ended by CR LF; the lines are given as bytes
+# (Windows-1252: use $'\xe9' and the like).
+crlf_file() {
+  local file=$1
+  shift
+  : >"$file"
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line" >>"$file"; done
+}
+
+# Readable form of a Windows-1252 text with CR shown, for failure output.
+readable() {
+  iconv -f CP1252 -t UTF-8 "$1" | sed 's/\r/\\r/g'
+}
+
+expect_same_file() {
+  local expected=$1 actual=$2 what=$3
+  if ! cmp -s "$expected" "$actual"; then
+    { echo "--- expected $what" && readable "$expected" && echo; } >&2
+    { echo "--- actual $what" && readable "$actual" && echo; } >&2
+    echo "--- difference" >&2
+    diff <(readable "$expected") <(readable "$actual") >&2 || true
+    fail "$what differs from the expected text"
+  fi
+}
+
+expect_equal() {
+  local what=$1 expected=$2 actual=$3
+  [[ $expected == "$actual" ]] || fail "$what: expected \"$expected\", got \"$actual\""
+}
+
+# Starts a program (Wine output in $WORK/<name>.out) and waits for its window.
+start_program() {
+  local name=$1 caption=$2 code=0
+  shift 2
+  wine_start "$WORK/$name.out" "$@"
+  PROGRAM_PID=$WINE_PID
+  try_inspect wait "$caption" --timeout "$START_SECONDS" && return
+  cat "$WORK/inspector.err" >&2
+  if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    wait "$PROGRAM_PID" || code=$?
+    fail "$name ended with exit code $code before its window showed; its output: $WORK/$name.out"
+  fi
+  fail "the window of $name did not show"
+}
+
+expect_exit() {
+  local expected=$1
+  wine_wait_exit "$PROGRAM_PID" "$EXIT_SECONDS"
+  [[ $WINE_EXIT -eq $expected ]] || fail "the program ended with exit code $WINE_EXIT, not $expected"
+}
+
+# The memo's text once it equals the expected file (bounded wait), compared byte for byte.
+expect_memo() {
+  local caption=$1 expected=$2 what=$3
+  inspect memo "$caption" "$WORK/memo.txt" --until "$expected" --timeout 20
+  expect_same_file "$expected" "$WORK/memo.txt" "$what"
+}
+
+# The value of one "key=value" line of a facts file.
+fact() {
+  local line
+  line=$(LC_ALL=C grep -a -m1 "^$2=" "$1") || fail "no fact \"$2\" in $1"
+  printf '%s' "${line#*=}"
+}
+
+# MulDiv(value, measured, design) as Windows rounds it (half away from zero).
+scaled() {
+  local value=$1 measured=$2 design=$3
+  echo $(((value * measured + design / 2) / design))
+}
+
+# The database names of the fake client's attach calls, one a line.
+attached_names() {
+  LC_ALL=C sed -n 's/^isc_attach_database name=\(.*\) dpb=.*$/\1/p' "$1"
+}
+
+# A program folder: tests.exe, a client library as gds32.dll (unless "none"), and
+# a rep.ini made of the remaining arguments, lines as bytes (none: no rep.ini).
+make_program_folder() {
+  local folder=$1 client=$2
+  shift 2
+  mkdir -p "$folder"
+  cp "$TESTS_EXE" "$folder/tests.exe"
+  [[ $client == none ]] || cp "$client" "$folder/gds32.dll"
+  [[ $# -eq 0 ]] || crlf_file "$folder/rep.ini" "$@"
+}
+
+# The expected report of a run that reached the four attempts:
+#   write_report <file> <server> <application path> <banks path> <outcome> x4
+# each outcome "ok", or the failure message's parts joined by "|".
+write_report() {
+  local file=$1 server=$2 application=$3 banks=$4
+  shift 4
+  [[ $# -eq 4 ]] || wine_fail "write_report needs four outcomes"
+  local -a headings=(
+    $'Structure des catalogues, ouverture avec identification syst\xe8me'
+    'Structure des catalogues, ouverture avec identification KVT'
+    $'Biblioth\xe8que, ouverture avec identification syst\xe8me'
+    $'Biblioth\xe8que, ouverture avec identification KVT')
+  local -a lines=("Nom du serveur : $server" ''
+    "Chemin de l'application sur le serveur : $application"
+    "Chemin des banques sur le serveur : $banks" '')
+  local attempt outcome
+  local -a parts
+  for attempt in 0 1 2 3; do
+    outcome=$1
+    shift
+    [[ $attempt -ne 2 ]] || lines+=('')
+    lines+=("${headings[attempt]}")
+    if [[ $outcome == ok ]]; then
+      lines+=('--> OK')
+    else
+      IFS='|' read -r -a parts <<<"$outcome"
+      lines+=($'--> \xc9CHEC' "${parts[@]}")
+    fi
+  done
+  lines+=('' 'Fin')
+  crlf_file "$file" "${lines[@]}"
+}
+
+# The fake client's log (FAKE_CLIENT_LOG) and script (FAKE_CLIENT_SCRIPT, lines as
+# given) for the programs started from now on.
+use_fake_client() {
+  FAKE_LOG=$WORK/fake-client.log
+  : >"$FAKE_LOG"
+  printf '%s\n' "$@" >"$WORK/fake-client.script"
+  export FAKE_CLIENT_LOG FAKE_CLIENT_SCRIPT
+  FAKE_CLIENT_LOG=$(windows_path "$FAKE_LOG")
+  FAKE_CLIENT_SCRIPT=$(windows_path "$WORK/fake-client.script")
+}
+
+# The attach calls in the fake client's log: their database names, one a line, as expected.
+expect_attaches() {
+  local what=$1
+  shift
+  if (($# > 0)); then printf '%s\n' "$@"; fi >"$WORK/attaches.expected"
+  attached_names "$FAKE_LOG" >"$WORK/attaches.actual"
+  if ! cmp -s "$WORK/attaches.expected" "$WORK/attaches.actual"; then
+    diff "$WORK/attaches.expected" "$WORK/attaches.actual" >&2 || true
+    fail "$what: the fake client's attach calls differ from the expected ones"
+  fi
+}

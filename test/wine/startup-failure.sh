@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Without a usable client library the program shows the start-up error box
+# ("Erreur d'application": the failure's kind, the module, the address of 16
+# hexadecimal digits, the message), never its main window, and ends with exit
+# code 1 once OK is pressed. Cases:
+#   no client         no gds32.dll beside the exe, in system32 or on the path
+#   client in cwd     a gds32.dll in the current directory only: not loaded
+#   no isc_sqlcode    beside the exe, a gds32.dll without a required entry point
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
+scenario_begin startup-failure
+
+no_client=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans le chemin de recherche.'
+no_client+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
+for dll in "$WINEPREFIX/drive_c/windows/system32/gds32.dll" "$WINEPREFIX/drive_c/windows/gds32.dll"; do
+  [[ ! -e $dll ]] || fail "$dll exists: the prefix is not as the cases need it"
+done
+
+# The box's text with its address replaced by <address> once it has exactly 16
+# uppercase hexadecimal digits.
+box_text_with_address() {
+  LC_ALL=C sed -E '1s/ dans [0-9A-F]{16}\.(\r|$)/ dans <address>.\1/' "$1"
+}
+
+# Starts <exe> from the current directory <cwd>, checks the box, presses OK and
+# expects exit code 1. The box's text, address replaced, goes to $WORK/<name>.box.
+check_startup_failure() {
+  local name=$1 cwd=$2 exe=$3
+  echo "case: $name"
+  cd "$cwd"
+  wine_start "$WORK/$name.out" "$exe"
+  PROGRAM_PID=$WINE_PID
+  cd - >/dev/null
+  inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
+  cp "$WORK/inspector.out" "$WORK/$name.facts"
+  expect_equal "$name: box buttons" 1 "$(fact "$WORK/$name.facts" button_ids)"
+  expect_equal "$name: box icon" error "$(fact "$WORK/$name.facts" icon)"
+  box_text_with_address "$WORK/$name.raw" >"$WORK/$name.box"
+  inspect box-ok "$STARTUP_BOX_CAPTION"
+  wine_wait_exit "$PROGRAM_PID" "$EXIT_SECONDS"
+  [[ $WINE_EXIT -eq 1 ]] || fail "$name: exit code $WINE_EXIT, not 1"
+  inspect absent "$MAIN_CAPTION"
+}
+
+expected_box() {
+  printf 'Exception %s dans le module tests.exe dans <address>.\r%s' "$1" "$2" >"$WORK/expected.box"
+}
+
+# no client: started from a share, as in use
+make_program_folder "$WORK/share/Appli" none '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
+wine_share 127.0.0.1 SansClient "$WORK/share"
+check_startup_failure no-client "$WORK" '\\127.0.0.1\SansClient\Appli\tests.exe'
+expected_box EIBClientError "$no_client"
+expect_same_file "$WORK/expected.box" "$WORK/no-client.box" "no client: the box's text"
+
+# client in cwd: a local exe (a share's exe has no current directory of its own)
+make_program_folder "$WORK/alone" none
+mkdir -p "$WORK/cwd"
+cp "$GDS32_DLL" "$WORK/cwd/gds32.dll"
+check_startup_failure client-in-cwd "$WORK/cwd" "$(windows_path "$WORK/alone/tests.exe")"
+expect_same_file "$WORK/expected.box" "$WORK/client-in-cwd.box" "client in cwd: the box's text"
+
+# no isc_sqlcode: the system's own text (English under Wine) is not compared
+make_program_folder "$WORK/nosqlcode" "$GDS32_NOSQLCODE_DLL"
+check_startup_failure no-sqlcode "$WORK" "$(windows_path "$WORK/nosqlcode/tests.exe")"
+printf 'Exception EOSError dans le module tests.exe dans <address>.\rErreur syst\xe8me. Code : 127.\r\n' \
+  >"$WORK/expected.prefix"
+prefix_size=$(stat -c %s "$WORK/expected.prefix")
+head -c "$prefix_size" "$WORK/no-sqlcode.box" >"$WORK/no-sqlcode.prefix"
+expect_same_file "$WORK/expected.prefix" "$WORK/no-sqlcode.prefix" "no isc_sqlcode: the start of the box's text"
+tail -c +"$((prefix_size + 1))" "$WORK/no-sqlcode.box" >"$WORK/no-sqlcode.system-text"
+[[ $(stat -c %s "$WORK/no-sqlcode.system-text") -ge 2 && $(tail -c 1 "$WORK/no-sqlcode.system-text") == . ]] ||
+  fail "no isc_sqlcode: no system text ended by a period after the code: $(readable "$WORK/no-sqlcode.box")"
+scenario_passed
