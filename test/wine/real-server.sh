@@ -11,9 +11,7 @@
 #   run 5  settings removed                          four "--> OK"; Alt+Q ends with 0
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
-for file in "$PROTECT_EXE" "$FIREBIRD_SCRIPT" "$BRIDGE_SCRIPT"; do
-  [[ -f $file ]] || wine_fail "$file is missing"
-done
+[[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin real-server
 
 readonly TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan'
@@ -26,25 +24,9 @@ remove_settings() {
   "$WINELOADER" reg delete "$KEY" /f >/dev/null 2>&1 9>&- || true
   "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
 }
-server=$WORK/server
-finish() {
-  local status=$?
-  remove_settings
-  bash "$FIREBIRD_SCRIPT" stop "$server" 9>&- || true
-  (exit "$status")
-  wine_env_cleanup
-}
-trap finish EXIT
+scenario_at_exit() { remove_settings; }
 remove_settings
-
-bash "$BRIDGE_SCRIPT" "$WORK/bridge" >"$WORK/bridge.log" 2>&1 9>&- || { cat "$WORK/bridge.log" >&2; fail "no bridge"; }
-bash "$FIREBIRD_SCRIPT" start "$server" 9>&-
-# The Linux client reads the private server's port from $FIREBIRD/firebird.conf.
-export FIREBIRD=$server/client
-
-share=$WORK/share
-make_program_folder "$share/Appli" "$WORK/bridge/gds32.dll" '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
-wine_share 127.0.0.1 Partage "$share"
+real_server_share
 
 paths=(127.0.0.1 'D:\Appli' 'D:\Appli\Banques')
 refused='Your user name and password are not defined. Ask your database administrator to set up a Firebird login'

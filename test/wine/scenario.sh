@@ -228,3 +228,33 @@ expect_attaches() {
     fail "$what: the fake client's attach calls differ from the expected ones"
   fi
 }
+
+# A private Firebird server on 127.0.0.1, stopped when the scenario ends, and the
+# share \\127.0.0.1\Partage whose folder Appli holds tests.exe, rep.ini
+# (Application=D:\Appli) and the gds32.dll that forwards to the Linux client.
+# Needs --firebird-script and --bridge-script. A scenario's own clean-up, if it
+# defines the function scenario_at_exit, runs first.
+real_server_share() {
+  [[ -f ${FIREBIRD_SCRIPT:-} && -f ${BRIDGE_SCRIPT:-} ]] || wine_fail "--firebird-script and --bridge-script are needed"
+  REAL_SERVER_DIR=$WORK/server
+  trap real_server_cleanup EXIT
+  # Like every process started here, without the prefix lock's descriptor 9.
+  bash "$BRIDGE_SCRIPT" "$WORK/bridge" >"$WORK/bridge.log" 2>&1 9>&- || {
+    cat "$WORK/bridge.log" >&2
+    fail "the Wine gds32.dll could not be built"
+  }
+  bash "$FIREBIRD_SCRIPT" start "$REAL_SERVER_DIR" 9>&-
+  # The Linux client reads the private server's port from $FIREBIRD/firebird.conf.
+  export FIREBIRD=$REAL_SERVER_DIR/client
+  make_program_folder "$WORK/share/Appli" "$WORK/bridge/gds32.dll" '[Dirs]' 'Application=D:\Appli' \
+    'Banques=D:\Appli\Banques'
+  wine_share 127.0.0.1 Partage "$WORK/share"
+}
+
+real_server_cleanup() {
+  local status=$?
+  if declare -F scenario_at_exit >/dev/null; then scenario_at_exit || true; fi
+  bash "$FIREBIRD_SCRIPT" stop "$REAL_SERVER_DIR" 9>&- || true
+  (exit "$status")
+  wine_env_cleanup
+}
