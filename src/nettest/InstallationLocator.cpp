@@ -10,7 +10,9 @@ std::string ExpandedProgramPath(const LocatorPlatform& platform) {
     return ExpandUniversalName(platform, NormaliseModulePath(platform.ModuleFileName()));
 }
 
-// rep.ini in the program's folder, addressed through the universal path.
+// rep.ini in the program's folder, addressed through the universal path. The
+// existence test and the reading each expand the program path afresh, so each
+// sees the drive mapping as it is at that moment.
 std::string DescriptionFile(const LocatorPlatform& platform) {
     return ExtractFilePath(platform, ExpandedProgramPath(platform)) + "rep.ini";
 }
