@@ -3,7 +3,8 @@
 # needs, builds the four presets, and runs
 #   - the native unit tests and the tests against a private Firebird server
 #     (which the tests start and stop themselves),
-#   - the same under AddressSanitizer and UndefinedBehaviorSanitizer,
+#   - the same under AddressSanitizer and UndefinedBehaviorSanitizer, with short
+#     runs of the fuzzers,
 #   - the checks of the Windows binaries (both architectures),
 #   - the real x86_64 program under Wine and Xvfb,
 #   - a smoke run of the benchmark.
@@ -31,10 +32,8 @@ ctest --preset native-asan -j "$jobs"
 step "Windows binaries"
 bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
 
-if [ -f build/mingw-x86_64/test/wine/CTestTestfile.cmake ]; then
-  step "The program under Wine"
-  ctest --test-dir build/mingw-x86_64 --output-on-failure
-fi
+step "The program under Wine"
+ctest --test-dir build/mingw-x86_64 --output-on-failure
 
 step "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)"
 bash scripts/bench.sh --benchmark_min_time=0.05
