@@ -51,6 +51,8 @@ std::string FormFacts(HWND form) {
     const HWND owner = GetWindow(form, GW_OWNER);
     facts.Add("owner_text", owner ? WindowText(owner) : "");
     facts.Flag("owner_visible", owner && IsWindowVisible(owner));
+    facts.Flag("zoomed", IsZoomed(form));
+    facts.Flag("iconic", IsIconic(form));
 
     RECT client{};
     GetClientRect(form, &client);
