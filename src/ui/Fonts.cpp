@@ -1,6 +1,5 @@
 #include "ui/Fonts.h"
 
-#include "common/Exception.h"
 #include "platform/win32/SystemError.h"
 
 namespace ui {
@@ -10,10 +9,7 @@ UniqueFont CreateLayoutFont(const FontSettings& settings, int height) {
                                 settings.underline, settings.strikeOut, static_cast<DWORD>(settings.charset),
                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                                 settings.name.c_str()));
-    if (!font) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (!font) platform::win32::RaiseLastOSError();
     return font;
 }
 
@@ -21,10 +17,7 @@ int MeasureTextHeight(HFONT font) {
     const WindowDc screen(nullptr);
     const SelectedObject selected(screen.get(), font);
     TEXTMETRICA metrics{};
-    if (!GetTextMetricsA(screen.get(), &metrics)) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (!GetTextMetricsA(screen.get(), &metrics)) platform::win32::RaiseLastOSError();
     return metrics.tmHeight;
 }
 

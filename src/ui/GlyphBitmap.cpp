@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "common/Exception.h"
 #include "platform/win32/SystemError.h"
 
 namespace ui {
@@ -17,10 +16,7 @@ GlyphBitmap::GlyphBitmap(const GlyphImage& image) : size_{image.width, image.hei
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap_ || !bits) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (!bitmap_ || !bits) platform::win32::RaiseLastOSError();
     std::memcpy(bits, image.pixels.data(), image.pixels.size() * sizeof image.pixels[0]);
 }
 

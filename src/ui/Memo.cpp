@@ -1,6 +1,5 @@
 #include "ui/Memo.h"
 
-#include "common/Exception.h"
 #include "platform/win32/SystemError.h"
 #include "ui/Fonts.h"
 
@@ -31,10 +30,7 @@ TMemo::TMemo(TForm& owner, const LayoutObject& layout)
                                   bounds.left, bounds.top, bounds.width, bounds.height, owner.Handle(),
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(owner.NextControlId())),
                                   ProgramInstance(), nullptr));
-    if (!window_) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (!window_) platform::win32::RaiseLastOSError();
     SendMessageA(window_.get(), WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageA(window_.get(), EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
 }

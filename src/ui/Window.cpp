@@ -1,6 +1,5 @@
 #include "ui/Window.h"
 
-#include "common/Exception.h"
 #include "platform/win32/SystemError.h"
 #include "ui/Application.h"
 
@@ -20,10 +19,7 @@ ATOM RegisterWindowClass(const WindowClassInfo& info) {
     windowClass.hbrBackground = info.background;
     windowClass.lpszClassName = info.name;
     const ATOM atom = RegisterClassExA(&windowClass);
-    if (atom == 0) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (atom == 0) platform::win32::RaiseLastOSError();
     return atom;
 }
 
@@ -38,10 +34,7 @@ void Window::Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD sty
     // The procedure takes ownership of the handle at WM_NCCREATE.
     const HWND window = CreateWindowExA(exStyle, MAKEINTATOM(windowClass), text, style, x, y, width, height,
                                         parentOrOwner, menuOrId, ProgramInstance(), this);
-    if (!window) {
-        const DWORD code = GetLastError();
-        throw rtl::EOSError(code, platform::win32::SystemErrorText(code));
-    }
+    if (!window) platform::win32::RaiseLastOSError();
 }
 
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

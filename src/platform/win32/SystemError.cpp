@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "common/Exception.h"
+
 namespace platform::win32 {
 
 std::string SystemErrorText(unsigned long errorCode) {
@@ -10,6 +12,11 @@ std::string SystemErrorText(unsigned long errorCode) {
                                   0, buffer, sizeof buffer, nullptr);
     while (length > 0 && (buffer[length - 1] == '\r' || buffer[length - 1] == '\n')) --length;
     return std::string(buffer, length);
+}
+
+void RaiseLastOSError() {
+    const DWORD code = GetLastError();
+    throw rtl::EOSError(code, SystemErrorText(code));
 }
 
 }  // namespace platform::win32

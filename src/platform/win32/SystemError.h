@@ -7,4 +7,7 @@ namespace platform::win32 {
 // trailing line break; empty when the system has none.
 std::string SystemErrorText(unsigned long errorCode);
 
+// Throws rtl::EOSError with the calling thread's last error (GetLastError) and its text.
+[[noreturn]] void RaiseLastOSError();
+
 }  // namespace platform::win32
