@@ -13,6 +13,7 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "platform/win32/ModuleFileName.h"
 #include "ui/ErrorText.h"
 
 namespace ui {
@@ -39,11 +40,7 @@ std::string TypeName(const std::exception& failure) {
 #endif
 }
 
-std::string ModuleName() {
-    char path[MAX_PATH + 1] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(FileNamePart(std::string_view(path, length)));
-}
+std::string ModuleName() { return std::string(FileNamePart(platform::win32::ModuleFileName())); }
 
 void ShowBox(std::string_view kind, std::uintptr_t address, std::string_view message) noexcept {
     try {

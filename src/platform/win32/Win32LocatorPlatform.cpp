@@ -5,11 +5,12 @@
 
 #include <vector>
 
+#include "platform/win32/ModuleFileName.h"
+
 namespace platform::win32 {
 namespace {
 
 // The customary path buffers; a longer answer is read again in full.
-constexpr DWORD kModulePathBuffer = 261;
 constexpr DWORD kFullPathBuffer = 260;
 constexpr DWORD kUniversalNameBuffer = 1024;
 constexpr DWORD kIniValueBuffer = 2048;
@@ -49,17 +50,7 @@ private:
 
 }  // namespace
 
-std::string Win32LocatorPlatform::ModuleFileName() const {
-    std::vector<char> buffer(kModulePathBuffer);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        // A full buffer may be a truncated path: read again with more room.
-        if (length < buffer.size()) return std::string(buffer.data(), length);
-        if (buffer.size() >= 32768) return {};
-        buffer.resize(buffer.size() * 4);
-    }
-}
+std::string Win32LocatorPlatform::ModuleFileName() const { return win32::ModuleFileName(); }
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
     std::vector<char> buffer(kFullPathBuffer);
