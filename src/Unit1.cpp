@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <string>
+#include <string_view>
 
 #include "common/Ansi.h"
 #include "db/ClientLibrary.h"
@@ -27,6 +28,15 @@ private:
     ui::TMemo& memo_;
 };
 
+// The component that a link of the layout names: none, or the one of the form
+// that bears that name.
+template <typename Component>
+Component* Linked(const std::string& name, std::string_view componentName, Component& component) {
+    if (name.empty()) return nullptr;
+    if (name == componentName) return &component;
+    throw ui::ELayoutError(std::string(kUnknownComponent) + name);
+}
+
 }  // namespace
 
 TForm1::TForm1() {
@@ -47,18 +57,10 @@ TForm1::TForm1() {
     const ui::LayoutObject& database = layout.Child("IBDatabase1");
     const ui::LayoutObject& transaction = layout.Child("IBTransaction1");
     IBDatabase1->SetLoginPrompt(database.Boolean("LoginPrompt", true));
-    const auto transactionNamed = [&](const std::string& name) -> db::TIBTransaction* {
-        if (name.empty()) return nullptr;
-        if (name == "IBTransaction1") return IBTransaction1.get();
-        throw ui::ELayoutError(std::string(kUnknownComponent) + name);
-    };
-    const auto databaseNamed = [&](const std::string& name) -> db::TIBDatabase* {
-        if (name.empty()) return nullptr;
-        if (name == "IBDatabase1") return IBDatabase1.get();
-        throw ui::ELayoutError(std::string(kUnknownComponent) + name);
-    };
-    IBDatabase1->SetDefaultTransaction(transactionNamed(database.Identifier("DefaultTransaction", "")));
-    IBTransaction1->SetDefaultDatabase(databaseNamed(transaction.Identifier("DefaultDatabase", "")));
+    IBDatabase1->SetDefaultTransaction(
+        Linked(database.Identifier("DefaultTransaction", ""), "IBTransaction1", *IBTransaction1));
+    IBTransaction1->SetDefaultDatabase(
+        Linked(transaction.Identifier("DefaultDatabase", ""), "IBDatabase1", *IBDatabase1));
 }
 
 void TForm1::BoutonTestsClick(ui::TObject* /*Sender*/) {
