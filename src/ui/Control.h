@@ -4,9 +4,12 @@
 
 #include <optional>
 
+#include "ui/Handles.h"
+
 namespace ui {
 
 class TForm;
+struct FontSettings;
 
 // What an event handler is told of the object that raised the event.
 class TObject {
@@ -34,8 +37,15 @@ public:
     // WM_CTLCOLOR* for the control: the brush to paint its background with.
     virtual std::optional<HBRUSH> Colours(HDC /*dc*/) const { return std::nullopt; }
 
+protected:
+    // The font the control draws with: its own, made from `font` at the form's
+    // scale, when the layout gives it one (kept as long as the control lives);
+    // the form's otherwise.
+    HFONT UseFont(bool ownFont, const FontSettings& font);
+
 private:
     TForm& owner_;
+    UniqueFont ownFont_;
 };
 
 }  // namespace ui

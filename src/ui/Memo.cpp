@@ -1,7 +1,6 @@
 #include "ui/Memo.h"
 
 #include "platform/win32/SystemError.h"
-#include "ui/Fonts.h"
 
 namespace ui {
 namespace {
@@ -20,11 +19,7 @@ DWORD MemoStyle(const MemoSettings& settings) {
 
 TMemo::TMemo(TForm& owner, const LayoutObject& layout)
     : TControl(owner), settings_(ReadMemoSettings(layout, owner.Settings().font)) {
-    HFONT font = owner.Font();
-    if (settings_.ownFont) {
-        ownFont_ = CreateLayoutFont(settings_.font, owner.Scale()(settings_.font.height));
-        font = ownFont_.get();
-    }
+    const HFONT font = UseFont(settings_.ownFont, settings_.font);
     const Bounds bounds = owner.Scale()(settings_.bounds);
     window_.reset(CreateWindowExA(WS_EX_CLIENTEDGE | WS_EX_NOPARENTNOTIFY, "EDIT", "", MemoStyle(settings_),
                                   bounds.left, bounds.top, bounds.width, bounds.height, owner.Handle(),

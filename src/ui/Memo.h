@@ -28,7 +28,6 @@ public:
 
 private:
     MemoSettings settings_;
-    UniqueFont ownFont_;
     UniqueWindow window_;
 };
 

@@ -6,7 +6,6 @@
 #include "ui/AccessKey.h"
 #include "ui/Application.h"
 #include "ui/ButtonContent.h"
-#include "ui/Fonts.h"
 #include "ui/Resources.h"
 
 namespace ui {
@@ -23,12 +22,7 @@ ATOM SpeedButtonClass() {
 TSpeedButton::TSpeedButton(TForm& owner, const LayoutObject& layout)
     : TControl(owner), settings_(ReadSpeedButtonSettings(layout, owner.Settings().font)) {
     OnClick = owner.EventNamed(settings_.onClick);
-    if (settings_.ownFont) {
-        ownFont_ = CreateLayoutFont(settings_.font, owner.Scale()(settings_.font.height));
-        font_ = ownFont_.get();
-    } else {
-        font_ = owner.Font();
-    }
+    font_ = UseFont(settings_.ownFont, settings_.font);
     if (!settings_.glyph.empty()) glyph_.emplace(ReadGlyphBitmap(ResourceData(settings_.glyph.c_str())));
 
     const Bounds bounds = owner.Scale()(settings_.bounds);

@@ -42,7 +42,6 @@ private:
     void TrackPointer(bool over);
 
     SpeedButtonSettings settings_;
-    UniqueFont ownFont_;
     HFONT font_ = nullptr;
     std::optional<GlyphBitmap> glyph_;
     UniqueTheme theme_;
