@@ -1,15 +1,10 @@
 // The test run against a real Firebird 3 server, started privately on
 // 127.0.0.1 for these tests, reached through the real client library.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <thread>
 
 #include "db/ClientLibrary.h"
 #include "db/IBDatabase.h"
@@ -48,31 +43,6 @@ private:
     nettest::Identity system_, application_;
 };
 
-std::size_t ThreadCount() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-}
-
-// After some failed attaches the client keeps worker threads even once it is
-// released, and ends them only when shut down or at exit. The leak check at exit
-// stops every thread and crashes on one that is ending meanwhile: so the suite
-// shuts the client down and waits for its threads before the process exits.
-void ShutDownClient() {
-    if (void* handle = dlopen("libfbclient.so.2", RTLD_NOW | RTLD_NOLOAD)) {
-        using Shutdown = int (*)(unsigned int timeout, int reason);
-        constexpr int kApplicationStopped = -3;
-        if (const auto shutdown = reinterpret_cast<Shutdown>(dlsym(handle, "fb_shutdown")))
-            shutdown(0, kApplicationStopped);
-        dlclose(handle);
-    }
-}
-
-void WaitForThreadCount(std::size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (ThreadCount() > count && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-}
-
 const Identities kDefaults{nettest::DefaultSystemIdentity(), nettest::DefaultApplicationIdentity()};
 
 const std::string kRefusedLogin =
@@ -86,14 +56,11 @@ protected:
         if (client == env.end()) return;
         // The client reads the port from $FIREBIRD/firebird.conf when it loads.
         setenv("FIREBIRD", client->second.c_str(), 1);
-        threadsBefore_ = ThreadCount();
         library_ = db::ClientLibrary::Load();
     }
     static void TearDownTestSuite() {
         if (!library_) return;
-        ShutDownClient();
         library_.reset();
-        WaitForThreadCount(threadsBefore_);
     }
 
     void SetUp() override {
@@ -138,7 +105,6 @@ protected:
     }
 
     static inline std::shared_ptr<const db::ClientLibrary> library_;
-    static inline std::size_t threadsBefore_ = 0;
     std::unique_ptr<ConnectionPair> pair_;
     FakePlatform platform_;
     MemoryReport report_;
