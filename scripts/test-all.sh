@@ -14,6 +14,15 @@ jobs=2
 
 step() { printf '\n=== %s\n' "$*"; }
 
+# Every test stage runs even when an earlier one failed, so that one run shows
+# every failure; the script fails at the end if any stage did.
+failed=()
+stage() {
+  local name=$1; shift
+  step "$name"
+  if ! "$@"; then failed+=("$name"); fi
+}
+
 step "Installing the packages"
 bash scripts/install-deps.sh
 
@@ -23,19 +32,16 @@ for preset in native native-asan mingw-x86_64 mingw-i686; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-step "Native tests"
-ctest --preset native -j "$jobs"
+stage "Native tests" ctest --preset native -j "$jobs"
+stage "Native tests under AddressSanitizer and UBSan" ctest --preset native-asan -j "$jobs"
+stage "Windows binaries" bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
+stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure
+stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
+  bash scripts/bench.sh --benchmark_min_time=0.05
 
-step "Native tests under AddressSanitizer and UBSan"
-ctest --preset native-asan -j "$jobs"
-
-step "Windows binaries"
-bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
-
-step "The program under Wine"
-ctest --test-dir build/mingw-x86_64 --output-on-failure
-
-step "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)"
-bash scripts/bench.sh --benchmark_min_time=0.05
-
+if ((${#failed[@]})); then
+  step "Failed:"
+  printf '  - %s\n' "${failed[@]}"
+  exit 1
+fi
 step "All tests passed"
