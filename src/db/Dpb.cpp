@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/Wipe.h"
 #include "db/ClientApi.h"
 #include "db/Errors.h"
 #include "db/Messages.h"
@@ -29,30 +30,44 @@ std::string LowerAscii(std::string_view text) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// The item that one "name=value" line sets, if any: code, length, value.
+void AddItem(std::string& dpb, const std::string& line) {
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) return;
+    const std::string_view rawName(line.data(), equals);
+    if (IsBlank(rawName)) return;
+
+    std::string name = LowerAscii(rawName);
+    constexpr std::string_view kPrefix = "isc_dpb_";
+    if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
+    const std::string_view value(line.data() + equals + 1, line.size() - equals - 1);
+
+    const DpbItem* item = nullptr;
+    for (const auto& known : kItems)
+        if (known.name == name) item = &known;
+    if (!item) throw EIBClientError(std::string(messages::kParameterUnknown) + name);
+    if (value.size() > 255) throw EIBClientError(std::string(messages::kParameterTooLong) + name);
+
+    dpb += static_cast<char>(item->code);
+    dpb += static_cast<char>(value.size());
+    dpb += value;
+}
+
 }  // namespace
 
 std::string BuildDpb(const TStringList& params) {
-    std::string dpb(1, static_cast<char>(isc::isc_dpb_version1));
-    for (const std::string& line : params) {
-        const auto equals = line.find('=');
-        if (equals == std::string::npos) continue;
-        const std::string_view rawName(line.data(), equals);
-        if (IsBlank(rawName)) continue;
-
-        std::string name = LowerAscii(rawName);
-        constexpr std::string_view kPrefix = "isc_dpb_";
-        if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
-        const std::string_view value(line.data() + equals + 1, line.size() - equals - 1);
-
-        const DpbItem* item = nullptr;
-        for (const auto& known : kItems)
-            if (known.name == name) item = &known;
-        if (!item) throw EIBClientError(std::string(messages::kParameterUnknown) + name);
-        if (value.size() > 255) throw EIBClientError(std::string(messages::kParameterTooLong) + name);
-
-        dpb += static_cast<char>(item->code);
-        dpb += static_cast<char>(value.size());
-        dpb += value;
+    // Room for every item from the start: the block holds a password, and a
+    // buffer that grows would leave copies of it behind.
+    std::size_t room = 1;
+    for (const std::string& line : params) room += line.size() + 1;
+    std::string dpb;
+    dpb.reserve(room);
+    dpb += static_cast<char>(isc::isc_dpb_version1);
+    try {
+        for (const std::string& line : params) AddItem(dpb, line);
+    } catch (...) {
+        rtl::Wipe(dpb);
+        throw;
     }
     return dpb;
 }

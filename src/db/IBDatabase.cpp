@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "common/Wipe.h"
 #include "db/ClientLibrary.h"
 #include "db/Dpb.h"
 #include "db/ErrorMessage.h"
@@ -14,7 +15,6 @@ namespace db {
 
 TIBDatabase::TIBDatabase(std::shared_ptr<const ClientLibrary> client) : client_(std::move(client)) {
     params_.OnChanging = [this] { CheckInactive(); };
-    params_.OnChange = [this] { dpbStale_ = true; };
 }
 
 TIBDatabase::~TIBDatabase() {
@@ -63,16 +63,17 @@ void TIBDatabase::SetConnected(bool connected) {
 }
 
 void TIBDatabase::Attach() {
-    if (dpbStale_) {
-        dpb_ = BuildDpb(params_);
-        dpbStale_ = false;
-    }
     if (databaseName_.size() > SHRT_MAX) throw EIBClientError(std::string(messages::kDatabaseNameTooLong));
+    // The block carries the password: it lives for the attach call alone and is
+    // wiped after it, whatever the call gave.
+    std::string dpb = BuildDpb(params_);
+    const rtl::WipedOnExit wiped(dpb);
+    if (dpb.size() > SHRT_MAX) throw EIBClientError(std::string(messages::kParameterBlockTooLong));
 
     isc::StatusVector status{};
     const auto& api = client_->Api();
     if (api.isc_attach_database(status, static_cast<short>(databaseName_.size()), databaseName_.data(), &handle_,
-                                static_cast<short>(dpb_.size()), dpb_.data()) != 0) {
+                                static_cast<short>(dpb.size()), dpb.data()) != 0) {
         handle_ = 0;
         throw MakeClientFailure(*client_, status);
     }
@@ -117,8 +118,12 @@ void TIBDatabase::ForceClose() noexcept {
     if (!Connected()) return;
     for (TIBTransaction* transaction : transactions_)
         if (transaction->Active()) transaction->EndQuietly(TTransactionAction::TARollback);
+    // As after a failed detach: one more try, then the handle is forgotten.
     isc::StatusVector status{};
-    client_->Api().isc_detach_database(status, &handle_);
+    if (client_->Api().isc_detach_database(status, &handle_) != 0) {
+        isc::StatusVector again{};
+        client_->Api().isc_detach_database(again, &handle_);
+    }
     handle_ = 0;
 }
 

@@ -64,8 +64,6 @@ private:
     std::shared_ptr<const ClientLibrary> client_;
     std::string databaseName_;
     TStringList params_;
-    std::string dpb_;
-    bool dpbStale_ = true;
     int sqlDialect_ = 1;
     int dbSqlDialect_ = 0;
     bool loginPrompt_ = true;

@@ -16,5 +16,6 @@ inline constexpr auto kNoDatabase = rtl::ToAnsi(u8"Aucune base de données n'est
 inline constexpr auto kParameterTooLong = rtl::ToAnsi(u8"Valeur trop longue (255 octets au plus) pour le paramètre de connexion ");
 inline constexpr auto kParameterUnknown = rtl::ToAnsi(u8"Paramètre de connexion inconnu : ");
 inline constexpr auto kDatabaseNameTooLong = rtl::ToAnsi(u8"Nom de base de données trop long");
+inline constexpr auto kParameterBlockTooLong = rtl::ToAnsi(u8"Paramètres de connexion trop longs");
 
 }  // namespace db::messages

@@ -1,5 +1,7 @@
 #include "db/StringList.h"
 
+#include "common/Wipe.h"
+
 namespace db {
 
 void TStringList::Change(const std::function<void()>& apply) {
@@ -8,9 +10,16 @@ void TStringList::Change(const std::function<void()>& apply) {
     if (OnChange) OnChange();
 }
 
+TStringList::~TStringList() { WipeLines(); }
+
+void TStringList::WipeLines() noexcept {
+    for (std::string& line : lines_) rtl::Wipe(line);
+    lines_.clear();
+}
+
 void TStringList::Clear() {
     if (lines_.empty()) return;
-    Change([this] { lines_.clear(); });
+    Change([this] { WipeLines(); });
 }
 
 void TStringList::Add(std::string line) {

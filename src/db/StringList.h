@@ -1,6 +1,7 @@
 #pragma once
 // An ordered list of text lines, as the connection's parameter list. Its owner
-// hears of every change before it happens and may refuse it by throwing.
+// hears of every change before it happens and may refuse it by throwing. A
+// line may hold a password: the lines that the list drops are wiped.
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@ namespace db {
 class TStringList {
 public:
     using Lines = std::vector<std::string>;
+
+    TStringList() = default;
+    TStringList(const TStringList&) = default;
+    TStringList& operator=(const TStringList&) = default;
+    ~TStringList();
 
     // Empties the list; emptying an empty list is no change at all.
     void Clear();
@@ -25,6 +31,7 @@ public:
 
 private:
     void Change(const std::function<void()>& apply);
+    void WipeLines() noexcept;
     Lines lines_;
 };
 

@@ -6,6 +6,14 @@
 namespace nettest {
 namespace {
 
+// An INI value is read into the customary 2048-byte buffer: what lies beyond
+// its first 2047 characters is never part of it, whatever the reader gave.
+constexpr long long kLongestIniValue = 2047;
+
+std::string IniValue(const IniFile& ini, const char* key) {
+    return Copy(ini.ReadString("Dirs", key, ""), 1, kLongestIniValue);
+}
+
 std::string ExpandedProgramPath(const LocatorPlatform& platform) {
     return ExpandUniversalName(platform, NormaliseModulePath(platform.ModuleFileName()));
 }
@@ -34,8 +42,8 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     if (!platform.FileExists(DescriptionFile(platform))) return LocateResult::NoDescription;
 
     const auto ini = platform.OpenIniFile(DescriptionFile(platform));
-    paths.ApplicationPath = ini->ReadString("Dirs", "Application", "");
-    paths.BanksPath = ini->ReadString("Dirs", "Banques", "");
+    paths.ApplicationPath = IniValue(*ini, "Application");
+    paths.BanksPath = IniValue(*ini, "Banques");
     return LocateResult::Found;
 }
 

@@ -13,7 +13,8 @@ class IniFile {
 public:
     virtual ~IniFile() = default;
     // The value, or `defaultValue` when the section, the key or the file is
-    // missing or unreadable. At most 2047 characters of a value are returned.
+    // missing or unreadable. A reader may return more of a long value than the
+    // locator keeps.
     virtual std::string ReadString(const std::string& section, const std::string& key,
                                    const std::string& defaultValue) const = 0;
 };

@@ -1,8 +1,10 @@
 #include "nettest/OpeningAttempt.h"
 
 #include <optional>
+#include <string_view>
 
 #include "common/Exception.h"
+#include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
@@ -19,9 +21,26 @@ std::string BuildConnectionString(const std::string& serverName, const std::stri
 
 namespace {
 
+// A failure after the attach (a start, or a dialect reading) leaves the
+// connection attached, and so would a failure of any other kind on its way
+// up: closing it on every way out means that only this attempt's failure is
+// reported and that the next attempt finds the connection as it expects. After
+// a good attempt the connection is already detached and this does nothing.
+class ClosedOnExit {
+public:
+    explicit ClosedOnExit(db::TIBDatabase& database) : database_(database) {}
+    ~ClosedOnExit() { database_.ForceClose(); }
+    ClosedOnExit(const ClosedOnExit&) = delete;
+    ClosedOnExit& operator=(const ClosedOnExit&) = delete;
+
+private:
+    db::TIBDatabase& database_;
+};
+
 // The guarded connection steps: the failure's message, or nothing when all of
 // them succeeded.
 std::optional<std::string> OpenAndClose(db::TIBDatabase& database, db::TIBTransaction& transaction) {
+    const ClosedOnExit closed(database);
     try {
         database.SetConnected(true);
         transaction.SetActive(true);
@@ -33,6 +52,15 @@ std::optional<std::string> OpenAndClose(db::TIBDatabase& database, db::TIBTransa
     }
 }
 
+// Adds "name=value" to the list, leaving no copy of the value behind.
+void AddParameter(db::TStringList& params, std::string_view name, const std::string& value) {
+    std::string line;
+    const rtl::WipedOnExit wiped(line);
+    line.reserve(name.size() + value.size());
+    line.append(name).append(value);
+    params.Add(line);
+}
+
 }  // namespace
 
 void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransaction& transaction,
@@ -41,18 +69,14 @@ void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransacti
     database.SetDatabaseName(BuildConnectionString(serverName, applicationPath, databaseFile));
     auto& params = database.Params();
     params.Clear();
-    params.Add("user_name=" + identity.UserName);
-    params.Add("password=" + identity.Password);
+    AddParameter(params, "user_name=", identity.UserName);
+    AddParameter(params, "password=", identity.Password);
 
     const auto failure = OpenAndClose(database, transaction);
     if (!failure) {
         report.Append(texts::kOk);
         return;
     }
-    // A start or a dialect reading that failed after the attach leaves the
-    // connection open: close it, so that only this failure is reported and the
-    // next attempt finds the connection as it expects.
-    database.ForceClose();
     report.Append(texts::kFailed);
     report.Append(*failure);
 }

@@ -16,11 +16,30 @@ std::size_t Pos(std::string_view needle, std::string_view text) {
     return at == std::string_view::npos ? 0 : at + 1;
 }
 
+namespace {
+
+// Whether `text` begins with `prefix`, ASCII letters compared without regard to case.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(text[i]) != lower(prefix[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string NormaliseModulePath(const std::string& path) {
     const std::string_view view(path);
-    if (view.starts_with("\\\\?\\UNC\\")) return "\\\\" + path.substr(8);
-    if (view.starts_with("\\\\?\\") && view.size() >= 6 && view[5] == ':') return path.substr(4);
-    if (view.starts_with("UNC\\")) return "\\\\" + path.substr(4);
+    // \\?\ (no parsing) and \\.\ (device namespace) lead to the same files.
+    if (view.starts_with("\\\\?\\") || view.starts_with("\\\\.\\")) {
+        const std::string_view rest = view.substr(4);
+        if (StartsWithNoCase(rest, "UNC\\")) return "\\\\" + path.substr(8);
+        if (rest.size() >= 2 && rest[1] == ':') return path.substr(4);
+        return path;
+    }
+    if (StartsWithNoCase(view, "UNC\\")) return "\\\\" + path.substr(4);
     return path;
 }
 

@@ -14,7 +14,8 @@ std::string Copy(std::string_view text, long long start, long long count);
 // 1-based position of the first occurrence, 0 when there is none.
 std::size_t Pos(std::string_view needle, std::string_view text);
 
-// \\?\UNC\server\… → \\server\…, \\?\X:\… → X:\…, UNC\server\… → \\server\….
+// \\?\UNC\server\… → \\server\…, \\?\X:\… → X:\…, UNC\server\… → \\server\…; \\.\ stands
+// for \\?\, and "UNC" is taken in any letter case.
 std::string NormaliseModulePath(const std::string& path);
 
 // Absolute path in its universal form when it lies on a network drive;

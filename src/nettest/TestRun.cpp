@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
 #include "nettest/InstallationLocator.h"
@@ -28,21 +29,41 @@ constexpr PlannedAttempt kPlan[] = {
     {false, texts::kLibraryApplication, "Bibliotheque\\bibliotheque.kvt", Who::Application},
 };
 
+// Both identities, read once per run before anything is opened, so that a
+// setting that cannot be used stops the run before the first attempt. Their
+// passwords are wiped when the run ends, however it ends.
+class RunIdentities {
+public:
+    explicit RunIdentities(const IdentitySettings& settings)
+        : system_(settings.SystemIdentity()), application_(settings.ApplicationIdentity()) {}
+    ~RunIdentities() {
+        rtl::Wipe(system_.Password);
+        rtl::Wipe(application_.Password);
+    }
+    RunIdentities(const RunIdentities&) = delete;
+    RunIdentities& operator=(const RunIdentities&) = delete;
+
+    const Identity& Of(Who who) const { return who == Who::System ? system_ : application_; }
+
+private:
+    Identity system_;
+    Identity application_;
+};
+
 void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) {
     Report& report = context.report;
     report.Append("");
     report.Append(std::string(texts::kApplicationPath) + paths.ApplicationPath);
     report.Append(std::string(texts::kBanksPath) + paths.BanksPath);
+    const RunIdentities identities(context.identities);
     context.database.SetSQLDialect(3);
     report.Append("");
 
     for (const auto& attempt : kPlan) {
         if (attempt.emptyLineBefore) report.Append("");
         report.Append(attempt.heading);
-        const Identity identity = attempt.identity == Who::System ? context.identities.SystemIdentity()
-                                                                  : context.identities.ApplicationIdentity();
         TryOpenDatabase(report, context.database, context.transaction, paths.ServerName, paths.ApplicationPath,
-                        attempt.databaseFile, identity);
+                        attempt.databaseFile, identities.Of(attempt.identity));
     }
 }
 

@@ -203,6 +203,38 @@ TEST(DatabaseLayer, ForceCloseEndsTheTransactionAndDetachesQuietly) {
     pair.database.ForceClose();
     EXPECT_FALSE(pair.database.Connected());
     EXPECT_FALSE(pair.transaction.Active());
+    const auto calls = client.Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 3, calls.end()),
+              (std::vector<std::string>{"isc_rollback_transaction", "isc_detach_database", "isc_detach_database"}))
+        << "a failed detach is tried once more, as elsewhere in the layer";
+}
+
+TEST(DatabaseLayer, ForceCloseAfterAGoodDetachCallsNothingMore) {
+    const FakeClient client;
+    ConnectionPair pair(client);
+    pair.database.SetConnected(true);
+    pair.database.ForceClose();
+    EXPECT_EQ(client.Calls().back(), "isc_detach_database");
+    const auto count = client.Calls().size();
+    pair.database.ForceClose();
+    EXPECT_EQ(client.Calls().size(), count);
+}
+
+// Many short lines stay within each value's one-byte length but not within the
+// block's 16-bit count, which would wrap and send the client a wrong length.
+TEST(DatabaseLayer, ABlockLongerThanItsCountIsRefusedBeforeTheClientIsCalled) {
+    const FakeClient client;
+    ConnectionPair pair(client);
+    for (int i = 0; i < 200; ++i) pair.database.Params().Add("user_name=" + std::string(200, 'u'));
+    EXPECT_THROW(pair.database.SetConnected(true), db::EIBClientError);
+    EXPECT_FALSE(pair.database.Connected());
+    EXPECT_TRUE(client.Calls().empty());
+
+    pair.database.Params().Clear();
+    for (int i = 0; i < 160; ++i) pair.database.Params().Add("user_name=" + std::string(200, 'u'));  // 32,481 bytes
+    pair.database.SetConnected(true);
+    EXPECT_TRUE(pair.database.Connected()) << "a block that its count can carry is sent";
 }
 
 TEST(DatabaseLayer, ClosingTheWindowClosesAnOpenConnection) {

@@ -105,6 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                        p.modulePath = "\\\\?\\UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
                    },
                    LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"ModulePathInLongUncFormOfAnyCase",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "\\\\?\\unc\\SERVEUR\\Partage\\Appli\\tests.exe";
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"ModulePathInDeviceUncForm",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "\\\\.\\UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+        LocateCase{"ModulePathInDeviceDriveForm",
+                   [](FakePlatform& p) {
+                       AppliShare(p);
+                       p.modulePath = "\\\\.\\Z:\\Appli\\tests.exe";
+                       p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
+                   },
+                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
         LocateCase{"ModulePathInLongDriveForm",
                    [](FakePlatform& p) {
                        AppliShare(p);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "common/Exception.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
@@ -45,12 +49,21 @@ protected:
     }
     void Run() { Run(defaults); }
 
+    // A report area that fails when one given line is appended.
+    struct FailingReport : MemoryReport {
+        std::optional<std::string> failOn;
+        void Append(std::string_view line) override {
+            if (failOn && line == *failOn) throw rtl::Exception("zone de rapport indisponible");
+            MemoryReport::Append(line);
+        }
+    };
+
     FakeClient client;
     ConnectionPair pair;
     db::TIBDatabase& database = pair.database;
     db::TIBTransaction& transaction = pair.transaction;
     FakePlatform platform;
-    MemoryReport report;
+    FailingReport report;
     nettest::DefaultIdentitySettings defaults;
 };
 
@@ -84,20 +97,132 @@ const Lines kFourSuccesses = {
     kEnd,
 };
 
-TEST_F(TestRun, FoundAndFourSuccessesGiveTheSixteenLines) {
+// The whole call log of a run, attempt by attempt. Each attempt's calls are
+// written out from what the client would be asked: the connection string and
+// the parameter block of its row, the dialect reading, the start, the commit
+// (never a rollback after a good commit) and the detach.
+const std::string kCatalogue = "SERVEUR:D:\\Appli\\structurecatalogue.fdb";
+const std::string kLibrary = "SERVEUR:D:\\Appli\\Bibliotheque\\bibliotheque.kvt";
+const std::string kSystemDpb = "011c065359534442411d0971756172747a66656e";  // SYSDBA, quartzfen
+const std::string kKvtDpb = "011c034b56541d0750454d5241564f";                // KVT, PEMRAVO
+
+// Where an attempt stops, if it does.
+enum class Stop { None, Attach, DialectReading, Start, Commit, Detach };
+
+// The calls that make a failure's message from one text: the SQLCODE, then the
+// interpreter until it has no more.
+Lines MessageCalls() { return {"isc_sqlcode", "fb_interpret size=8192", "fb_interpret size=8192"}; }
+
+Lines AttemptCalls(const std::string& database, const std::string& dpb, Stop stop) {
+    const auto outcome = [&](Stop at) { return stop == at ? " -> fail" : " -> ok"; };
+    Lines calls = {"isc_attach_database name=" + database + " dpb=" + dpb + outcome(Stop::Attach)};
+    const auto append = [&](const Lines& more) { calls.insert(calls.end(), more.begin(), more.end()); };
+    if (stop == Stop::Attach) {
+        append(MessageCalls());
+        return calls;
+    }
+    calls.push_back(std::string("isc_database_info items=3e buffer=512") + outcome(Stop::DialectReading));
+    if (stop == Stop::DialectReading) {
+        append(MessageCalls());
+        append({"isc_detach_database -> ok"});  // closed after the failure
+        return calls;
+    }
+    append({"isc_vax_integer len=2", "isc_vax_integer len=1"});
+    calls.push_back(std::string("isc_start_multiple count=1 tpb=0") + outcome(Stop::Start));
+    if (stop == Stop::Start) {
+        append(MessageCalls());
+        append({"isc_detach_database -> ok"});
+        return calls;
+    }
+    calls.push_back(std::string("isc_commit_transaction") + outcome(Stop::Commit));
+    if (stop == Stop::Commit) calls.push_back("isc_rollback_transaction -> ok");  // quietly, then on
+    calls.push_back(std::string("isc_detach_database") + outcome(Stop::Detach));
+    if (stop == Stop::Detach) {
+        append(MessageCalls());
+        append({"isc_detach_database -> ok"});  // tried once more
+    }
+    return calls;
+}
+
+struct RunCase {
+    const char* name;
+    const char* script;
+    Stop stops[4];   // per attempt, in the plan's order
+    bool failed[4];  // which attempts report "--> ÉCHEC"
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class RunCalls : public TestRun, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunCalls, ReportAndEveryClientCallInOrder) {
+    const RunCase& c = GetParam();
+    WithRepIni({{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}});
+    client.Script(c.script);
+    Run();
+
+    const std::string databases[4] = {kCatalogue, kCatalogue, kLibrary, kLibrary};
+    const std::string dpbs[4] = {kSystemDpb, kKvtDpb, kSystemDpb, kKvtDpb};
+    Lines calls;
+    for (int i = 0; i < 4; ++i) {
+        const Lines attempt = AttemptCalls(databases[i], dpbs[i], c.stops[i]);
+        calls.insert(calls.end(), attempt.begin(), attempt.end());
+    }
+    EXPECT_EQ(client.Log(), calls);
+
+    Lines expected(kFourSuccesses.begin(), kFourSuccesses.begin() + 5);
+    const std::string headings[4] = {kHeading1, kHeading2, kHeading3, kHeading4};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) expected.push_back("");
+        expected.push_back(headings[i]);
+        if (c.failed[i]) {
+            expected.insert(expected.end(), {kFailed, "boom"});
+        } else {
+            expected.push_back(kOk);
+        }
+    }
+    expected.insert(expected.end(), {"", kEnd});
+    EXPECT_EQ(report.Lines(), expected);
+    EXPECT_FALSE(database.Connected());
+    EXPECT_FALSE(transaction.Active());
+    EXPECT_EQ(database.SQLDialect(), 3) << "the run sets the dialect to 3 (the pair starts at 1)";
+}
+
+constexpr Stop kNone = Stop::None;
+constexpr bool kOkay = false, kFail = true;
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, RunCalls,
+    testing::Values(
+        RunCase{"FourSuccesses", "", {kNone, kNone, kNone, kNone}, {kOkay, kOkay, kOkay, kOkay}},
+        RunCase{"AttachRefusedAtTheSecond", "fail isc_attach_database 2 -902 boom",
+                {kNone, Stop::Attach, kNone, kNone}, {kOkay, kFail, kOkay, kOkay}},
+        RunCase{"DialectReadingFailsAtTheThird", "fail isc_database_info 3 -902 boom",
+                {kNone, kNone, Stop::DialectReading, kNone}, {kOkay, kOkay, kFail, kOkay}},
+        RunCase{"StartFailsAtTheFourth", "fail isc_start_multiple 4 -902 boom",
+                {kNone, kNone, kNone, Stop::Start}, {kOkay, kOkay, kOkay, kFail}},
+        RunCase{"CommitFailsAtTheFirstAndIsRolledBackQuietly", "fail isc_commit_transaction 1 -902 boom",
+                {Stop::Commit, kNone, kNone, kNone}, {kOkay, kOkay, kOkay, kOkay}},
+        RunCase{"DetachFailsAtTheSecond", "fail isc_detach_database 2 -902 boom",
+                {kNone, Stop::Detach, kNone, kNone}, {kOkay, kFail, kOkay, kOkay}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The banks path is reported and nothing else: the attempts are the same
+// whatever it holds.
+TEST_F(TestRun, AWrongOrEmptyBanksPathChangesOnlyItsLine) {
     WithRepIni({{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}});
     Run();
-    EXPECT_EQ(report.Text(), ReportText(kFourSuccesses));
+    const Lines reference = client.Log();
 
-    std::vector<std::string> attaches;
-    for (const auto& line : client.Log())
-        if (line.starts_with("isc_attach_database")) attaches.push_back(line.substr(0, line.find(" dpb=")));
-    EXPECT_EQ(attaches, (Lines{
-                            "isc_attach_database name=SERVEUR:D:\\Appli\\structurecatalogue.fdb",
-                            "isc_attach_database name=SERVEUR:D:\\Appli\\structurecatalogue.fdb",
-                            "isc_attach_database name=SERVEUR:D:\\Appli\\Bibliotheque\\bibliotheque.kvt",
-                            "isc_attach_database name=SERVEUR:D:\\Appli\\Bibliotheque\\bibliotheque.kvt",
-                        }));
+    for (const char* banks : {"", "Q:\\nulle part", "D:\\Appli\\Banques\\..\\..\\..\\x"}) {
+        WithRepIni({{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", banks}});
+        client.Script("");
+        Run();
+        Lines expected = kFourSuccesses;
+        expected[3] = "Chemin des banques sur le serveur : " + std::string(banks);
+        EXPECT_EQ(report.Lines(), expected);
+        EXPECT_EQ(client.Log(), reference) << banks;
+    }
 }
 
 TEST_F(TestRun, HeadingsStayTheSameWhateverTheUserNamesAndNoPasswordIsShown) {
@@ -128,17 +253,36 @@ TEST_F(TestRun, AllFourFailingStillMakesEveryAttempt) {
         << "an empty application path still gives a connection string";
 }
 
-TEST_F(TestRun, AFailureOutsideTheAttemptsStopsTheRunWithoutFin) {
+// An identity setting that cannot be used stops the run before the dialect is
+// set and before the first attempt, so that nothing reaches the server.
+TEST_F(TestRun, AnUnusableIdentitySettingStopsTheRunBeforeAnythingIsOpened) {
     WithRepIni({{"Dirs/Application", "D:\\Appli"}});
     EXPECT_THROW(Run(SettingsThatFail()), rtl::Exception);
-    const Lines lines = report.Lines();
-    ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[5], kHeading1);
-    EXPECT_EQ(lines[6], kOk);
-    EXPECT_EQ(lines[7], kHeading2);
+    EXPECT_EQ(report.Lines(), (Lines{"Nom du serveur : SERVEUR", "", "Chemin de l'application sur le serveur : D:\\Appli",
+                                     "Chemin des banques sur le serveur : "}));
+    EXPECT_TRUE(client.Calls().empty());
+    EXPECT_EQ(database.SQLDialect(), 1) << "the dialect is not set";
 
     Run();  // the next run starts afresh
     EXPECT_EQ(report.Lines().front(), "Nom du serveur : SERVEUR");
+    EXPECT_EQ(report.Lines().back(), kEnd);
+}
+
+// A failure outside the attempts' guarded steps leaves the run where it is:
+// here the report area refuses the third heading.
+TEST_F(TestRun, AFailureOutsideTheAttemptsStopsTheRunWithoutFin) {
+    WithRepIni({{"Dirs/Application", "D:\\Appli"}});
+    report.failOn = kHeading3;
+    EXPECT_THROW(Run(), rtl::Exception);
+    const Lines lines = report.Lines();
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[5], kHeading1);
+    EXPECT_EQ(lines[8], kOk);
+    EXPECT_EQ(lines[9], "");
+    EXPECT_FALSE(database.Connected());
+
+    report.failOn.reset();
+    Run();
     EXPECT_EQ(report.Lines().back(), kEnd);
 }
 
@@ -157,6 +301,12 @@ TEST_F(TestRun, ASecondRunAfterAFailedStartOnADialectOneDatabaseIsClean) {
 
     Run();
     EXPECT_EQ(report.Text(), ReportText(kFourSuccesses));
+    EXPECT_EQ(database.SQLDialect(), 1) << "lowered again by the same database";
+
+    client.Script("");  // the database answers dialect 3 again
+    Run();
+    EXPECT_EQ(report.Text(), ReportText(kFourSuccesses));
+    EXPECT_EQ(database.SQLDialect(), 3) << "each run sets 3 again";
 }
 
 }  // namespace

@@ -2,19 +2,27 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <string>
+
+#include "common/GrowingBuffer.h"
 
 namespace platform::win32 {
+namespace {
+
+// A path of the \\?\ form may be up to 32767 characters long.
+constexpr std::size_t kLongestPath = 32768;
+
+}  // namespace
 
 std::string ModuleFileName() {
-    std::vector<char> buffer(MAX_PATH + 1);
-    for (;;) {
-        const DWORD length = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-        if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
-        if (buffer.size() >= 32768) return {};
-        buffer.resize(buffer.size() * 4);
-    }
+    const auto buffer = rtl::FillGrowing(MAX_PATH + 1, kLongestPath, [](char* data, std::size_t size) {
+        const DWORD length = GetModuleFileNameA(nullptr, data, static_cast<DWORD>(size));
+        if (length == 0) return rtl::FillAnswer::Failed();
+        // A cut answer fills the whole buffer (without a terminator on Windows XP).
+        if (length >= size) return rtl::FillAnswer::Truncated();
+        return rtl::FillAnswer::Done(length);
+    });
+    return buffer ? std::string(buffer->begin(), buffer->end()) : std::string();
 }
 
 }  // namespace platform::win32

@@ -3,16 +3,25 @@
 #include <windows.h>
 #include <winnetwk.h>
 
+#include <cstring>
 #include <vector>
 
+#include "common/GrowingBuffer.h"
 #include "platform/win32/ModuleFileName.h"
 
 namespace platform::win32 {
 namespace {
 
-// The customary path buffers; a longer answer is read again in full.
-constexpr DWORD kFullPathBuffer = 260;
-constexpr DWORD kUniversalNameBuffer = 1024;
+// The customary buffers; a longer answer is read again in full, within bounds
+// that no real answer comes near.
+constexpr std::size_t kFullPathBuffer = MAX_PATH;
+constexpr std::size_t kUniversalNameBuffer = 1024;
+constexpr std::size_t kEnumerationBuffer = 16384;
+constexpr std::size_t kLongestPath = 32768;     // a \\?\ path: 32767 characters
+constexpr std::size_t kLongestAnswer = 65536;   // a path and the structure around it
+constexpr int kMostConnections = 1024;          // drive letters and deviceless connections
+// GetPrivateProfileStringA's customary buffer; the locator keeps at most 2047
+// characters of a value.
 constexpr DWORD kIniValueBuffer = 2048;
 
 // Owns an enumeration handle of WNetOpenEnumA.
@@ -53,16 +62,14 @@ private:
 std::string Win32LocatorPlatform::ModuleFileName() const { return win32::ModuleFileName(); }
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
-    std::vector<char> buffer(kFullPathBuffer);
-    for (;;) {
-        const DWORD length =
-            GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
-        if (length == 0) return {};
-        if (length < buffer.size()) return std::string(buffer.data(), length);
+    const auto buffer = rtl::FillGrowing(kFullPathBuffer, kLongestPath, [&](char* data, std::size_t size) {
+        const DWORD length = GetFullPathNameA(path.c_str(), static_cast<DWORD>(size), data, nullptr);
+        if (length == 0) return rtl::FillAnswer::Failed();
         // Too small: the answer is the size needed, terminator included.
-        if (length > 65536) return {};
-        buffer.resize(length);
-    }
+        if (length >= size) return rtl::FillAnswer::NeedsSize(length);
+        return rtl::FillAnswer::Done(length);
+    });
+    return buffer ? std::string(buffer->begin(), buffer->end()) : std::string();
 }
 
 bool Win32LocatorPlatform::IsWindows95Family() const {
@@ -83,31 +90,30 @@ bool Win32LocatorPlatform::IsWindows95Family() const {
 }
 
 std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string& path) const {
-    std::vector<char> buffer(kUniversalNameBuffer);
-    for (int tries = 0; tries < 2; ++tries) {
-        DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD result = WNetGetUniversalNameA(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, buffer.data(), &size);
-        if (result == NO_ERROR) {
-            const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOA*>(buffer.data());
-            if (!info->lpUniversalName) return std::nullopt;
-            return std::string(info->lpUniversalName);
-        }
-        if (result != ERROR_MORE_DATA || size <= buffer.size()) return std::nullopt;
-        buffer.resize(size);
-    }
-    return std::nullopt;
+    const auto buffer = rtl::FillGrowing(kUniversalNameBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
+        DWORD given = static_cast<DWORD>(size);
+        const DWORD result = WNetGetUniversalNameA(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, data, &given);
+        if (result == NO_ERROR) return rtl::FillAnswer::Done(size);
+        if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
+        return rtl::FillAnswer::Failed();
+    });
+    if (!buffer) return std::nullopt;
+    // The structure points into the buffer that holds it.
+    const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOA*>(buffer->data());
+    if (!info->lpUniversalName) return std::nullopt;
+    return std::string(info->lpUniversalName);
 }
 
 std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::string& drive) const {
-    std::vector<char> buffer(MAX_PATH);
-    for (int tries = 0; tries < 2; ++tries) {
-        DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD result = WNetGetConnectionA(drive.c_str(), buffer.data(), &size);
-        if (result == NO_ERROR) return std::string(buffer.data());
-        if (result != ERROR_MORE_DATA || size <= buffer.size()) return std::nullopt;
-        buffer.resize(size);
-    }
-    return std::nullopt;
+    const auto buffer = rtl::FillGrowing(MAX_PATH, kLongestAnswer, [&](char* data, std::size_t size) {
+        DWORD given = static_cast<DWORD>(size);
+        const DWORD result = WNetGetConnectionA(drive.c_str(), data, &given);
+        if (result == NO_ERROR) return rtl::FillAnswer::Done(strnlen(data, size));
+        if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
+        return rtl::FillAnswer::Failed();
+    });
+    if (!buffer) return std::nullopt;
+    return std::string(buffer->begin(), buffer->end());
 }
 
 std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::ConnectedDisks() const {
@@ -116,22 +122,27 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
     NetEnumeration enumeration(handle);
 
     std::vector<nettest::DiskConnection> disks;
-    std::vector<char> buffer(16384);
-    for (;;) {
-        DWORD count = 1;
-        DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD result = WNetEnumResourceA(enumeration.Get(), &count, buffer.data(), &size);
-        if (result == ERROR_NO_MORE_ITEMS) return disks;
-        if (result == ERROR_MORE_DATA && size > buffer.size()) {
-            buffer.resize(size);
-            continue;
-        }
-        if (result != NO_ERROR) return std::nullopt;
-        const auto* resource = reinterpret_cast<const NETRESOURCEA*>(buffer.data());
+    // One resource a round; a provider that never says "no more" is cut short.
+    for (int round = 0; round < kMostConnections; ++round) {
+        bool finished = false;
+        DWORD count = 0;
+        const auto buffer = rtl::FillGrowing(kEnumerationBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
+            count = 1;
+            DWORD given = static_cast<DWORD>(size);
+            const DWORD result = WNetEnumResourceA(enumeration.Get(), &count, data, &given);
+            if (result == ERROR_NO_MORE_ITEMS) finished = true;
+            if (result == NO_ERROR || finished) return rtl::FillAnswer::Done(size);
+            if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
+            return rtl::FillAnswer::Failed();
+        });
+        if (!buffer) return std::nullopt;
+        if (finished) return disks;
+        const auto* resource = reinterpret_cast<const NETRESOURCEA*>(buffer->data());
         for (DWORD i = 0; i < count; ++i)
             disks.push_back({resource[i].lpLocalName ? resource[i].lpLocalName : "",
                              resource[i].lpRemoteName ? resource[i].lpRemoteName : ""});
     }
+    return std::nullopt;
 }
 
 bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }

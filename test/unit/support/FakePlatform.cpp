@@ -14,7 +14,7 @@ public:
         if (file == platform_.ini.end()) return defaultValue;
         const auto value = file->second.find(section + "/" + key);
         if (value == file->second.end()) return defaultValue;
-        return value->second.substr(0, 2047);  // the system's buffer of 2048
+        return value->second;  // as the file holds it
     }
 
 private:

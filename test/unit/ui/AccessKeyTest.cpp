@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "ui/AccessKey.h"
 
 namespace ui {
@@ -20,6 +21,11 @@ struct KeyCase {
     char typed;
     bool matches;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << testing_support::CaseText(c.caption) << " + " << testing_support::CaseText(std::string(1, c.typed))
+        << (c.matches ? " matches" : " does not match");
+}
 
 class AccessKeyMatching : public testing::TestWithParam<KeyCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/CaseName.h"
 #include "ui/Centring.h"
 
 namespace ui {
@@ -11,6 +12,8 @@ struct CentringCase {
     Size window;
     Point expected;
 };
+
+void PrintTo(const CentringCase& c, std::ostream* os) { *os << testing_support::CaseText(c.what); }
 
 class CentringTable : public testing::TestWithParam<CentringCase> {};
 

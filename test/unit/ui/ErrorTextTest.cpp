@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/CaseName.h"
 #include "ui/ErrorText.h"
 
 namespace ui {
@@ -11,6 +12,10 @@ struct FullStopCase {
     std::string message;
     std::string shown;
 };
+
+void PrintTo(const FullStopCase& c, std::ostream* os) {
+    *os << "message " << testing_support::CaseText(c.message) << " shown " << testing_support::CaseText(c.shown);
+}
 
 class ApplicationErrorTextTable : public testing::TestWithParam<FullStopCase> {};
 
@@ -43,6 +48,10 @@ struct StartupCase {
     std::string message;
     std::string text;
 };
+
+void PrintTo(const StartupCase& c, std::ostream* os) {
+    *os << c.kind << " " << c.module << " " << c.digits << " digits, message " << testing_support::CaseText(c.message);
+}
 
 class StartupFailureTextTable : public testing::TestWithParam<StartupCase> {};
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "ui/PressTracker.h"
 
 namespace ui {
@@ -16,6 +17,10 @@ struct Gesture {
     const char* looks;
     int clicks;
 };
+
+void PrintTo(const Gesture& g, std::ostream* os) {
+    *os << "steps " << testing_support::CaseText(g.steps) << " look " << g.looks << " clicks " << g.clicks;
+}
 
 class PressGestures : public testing::TestWithParam<Gesture> {};
 

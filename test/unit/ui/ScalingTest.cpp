@@ -15,6 +15,8 @@ struct ScaleCase {
     int boldFontHeight;  // -13 at design scale
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "text height " << c.measured; }
+
 class LayoutScaleTable : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(LayoutScaleTable, ScalesClientControlsAndOwnFontByMeasuredOver16) {
@@ -46,6 +48,10 @@ TEST(LayoutScale, AtTheDesignHeightIsTheIdentity) {
 struct MulDivCase {
     int number, numerator, denominator, expected;
 };
+
+void PrintTo(const MulDivCase& c, std::ostream* os) {
+    *os << c.number << " * " << c.numerator << " / " << c.denominator << " = " << c.expected;
+}
 
 class MulDivTable : public testing::TestWithParam<MulDivCase> {};
 

@@ -10,6 +10,8 @@ struct ShowCase {
     InitialShow show;
 };
 
+void PrintTo(const ShowCase& c, std::ostream* os) { *os << "show command " << c.command; }
+
 class InitialShowTable : public testing::TestWithParam<ShowCase> {};
 
 TEST_P(InitialShowTable, OnlyMaximisedAndMinimisedWithoutActivationAreHonoured) {
