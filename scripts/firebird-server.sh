@@ -4,7 +4,9 @@
 #
 #   firebird-server.sh start  <dir>                    build <dir> afresh, start, wait until it listens
 #   firebird-server.sh stop   <dir>                    stop it (no error when not running)
+#   firebird-server.sh resume <dir>                    start it again after a stop, same port and data
 #   firebird-server.sh passwd <dir> <user> <password>  change a password on the running server
+#   firebird-server.sh dropuser <dir> <user>           remove a user from the running server
 #
 # After start, <dir>/server.env holds FIREBIRD_TEST_PORT, FIREBIRD_TEST_CLIENT and
 # FIREBIRD_TEST_ROOT; a client process given FIREBIRD=<dir>/client reaches the server
@@ -25,7 +27,7 @@ die() {
 }
 
 usage() {
-  die "usage: firebird-server.sh start|stop <dir> | passwd <dir> <user> <password>"
+  die "usage: firebird-server.sh start|stop|resume <dir> | passwd <dir> <user> <password> | dropuser <dir> <user>"
 }
 
 # The engine's own files (messages, intl, plugins.conf) live in a multiarch folder.
@@ -173,7 +175,7 @@ KVT $KVT_PASSWORD"
 }
 
 cmd_start() {
-  local dir root data lock tmp lib port pid tenth
+  local dir root data lock tmp lib port
   dir=$(server_dir "${1:-}")
   lib=$(engine_lib_dir)
   [[ -x $SERVER_BIN ]] || die "$SERVER_BIN not found"
@@ -197,8 +199,17 @@ cmd_start() {
   export FIREBIRD=$root FIREBIRD_LOCK=$lock FIREBIRD_TMP=$tmp
   create_databases "$dir"
 
+  launch "$dir" "$port"
+  echo "$SYSDBA_PASSWORD" >"$dir/sysdba.password"
+}
+
+# Starts the server of <dir> on <port> and waits until it listens; writes the client's
+# configuration and server.env.
+launch() {
+  local dir=$1 port=$2 root=$1/root pid tenth
   # Not the inherited stdout/stderr: a runner such as ctest waits until they are closed.
-  "$SERVER_BIN" </dev/null >"$dir/server.out" 2>&1 &
+  FIREBIRD=$root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
+    "$SERVER_BIN" </dev/null >"$dir/server.out" 2>&1 &
   pid=$!
   echo "$pid" >"$dir/server.pid"
   # Whatever fails from here on, no half-started server is left behind.
@@ -215,37 +226,70 @@ cmd_start() {
 
   # The client reads $FIREBIRD/firebird.conf: this line alone sends 127.0.0.1:<db> to our port.
   echo "RemoteServicePort = $port" >"$dir/client/firebird.conf"
-  echo "$SYSDBA_PASSWORD" >"$dir/sysdba.password"
   printf 'FIREBIRD_TEST_PORT=%s\nFIREBIRD_TEST_CLIENT=%s\nFIREBIRD_TEST_ROOT=%s\n' \
     "$port" "$dir/client" "$dir" >"$dir/server.env"
   trap - EXIT
 }
 
+# The server of <dir>, stopped earlier, started again with its databases, users and port,
+# as a server machine that comes back after a failure.
+cmd_resume() {
+  local dir port
+  dir=$(server_dir "${1:-}")
+  [[ -f $dir/server.env && -f $dir/root/firebird.conf ]] || die "no server was ever started from $dir"
+  if [[ -f $dir/server.pid ]] && is_our_server "$(<"$dir/server.pid")" "$dir"; then
+    return 0
+  fi
+  port=$(sed -n 's/^FIREBIRD_TEST_PORT=//p' "$dir/server.env")
+  # Connections of the stopped server may linger in TIME_WAIT: only a listener is in the way.
+  [[ -z $(ss -ltnH "sport = :$port") ]] || die "port $port is taken by another program"
+  launch "$dir" "$port"
+}
+
+# SQL given to the running server of <dir> as SYSDBA (through the server: both plugins'
+# user lists live in its security database).
+server_sql() {
+  local dir=$1 port sysdba_password
+  if [[ ! -f $dir/server.pid ]] || ! is_our_server "$(<"$dir/server.pid")" "$dir"; then
+    die "no server running from $dir"
+  fi
+  port=$(sed -n 's/^FIREBIRD_TEST_PORT=//p' "$dir/server.env")
+  sysdba_password=$(<"$dir/sysdba.password")
+  FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
+    isql-fb -q -bail -user SYSDBA -password "$sysdba_password" \
+      "127.0.0.1/$port:D:\\Appli\\structurecatalogue.fdb" >"$dir/sql.log" 2>&1 ||
+    die "the server refused: $(cat "$dir/sql.log")"
+}
+
+# A user removed for both plugins, as an administrator who drops an account.
+cmd_dropuser() {
+  local dir user
+  dir=$(server_dir "${1:-}")
+  user=${2:-}
+  [[ $user =~ ^[A-Za-z][A-Za-z0-9_]*$ ]] || die "invalid user name: '$user'"
+  [[ ${user^^} != SYSDBA ]] || die "SYSDBA cannot be dropped"
+  {
+    echo "drop user $user using plugin Srp;"
+    echo "drop user $user using plugin Legacy_UserManager;"
+    echo "commit;"
+  } | server_sql "$dir"
+}
+
 # Through the server, for both plugins: the legacy password would still log in otherwise.
 cmd_passwd() {
-  local dir user password port sysdba_password
+  local dir user password
   dir=$(server_dir "${1:-}")
   user=${2:-}
   password=${3:-}
   [[ $user =~ ^[A-Za-z][A-Za-z0-9_]*$ ]] || die "invalid user name: '$user'"
   # The client converts non-ASCII passwords by the locale, so they would not log in reliably.
   [[ -n $password && $password != *[!\ -~]* ]] || die "the password must be printable ASCII, not empty"
-  if [[ ! -f $dir/server.pid ]] || ! is_our_server "$(<"$dir/server.pid")" "$dir"; then
-    die "no server running from $dir"
-  fi
-  port=$(sed -n 's/^FIREBIRD_TEST_PORT=//p' "$dir/server.env")
-  # SYSDBA's current password is kept so that a broken one can be restored too.
-  sysdba_password=$(<"$dir/sysdba.password")
-
-  # The server's own conf gives the client the port, the auth plugins and the message file.
   {
     echo "alter user $user password $(sql_string "$password") using plugin Srp;"
     echo "alter user $user password $(sql_string "$password") using plugin Legacy_UserManager;"
     echo "commit;"
-  } | FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
-    isql-fb -q -bail -user SYSDBA -password "$sysdba_password" \
-      "127.0.0.1/$port:D:\\Appli\\structurecatalogue.fdb" >"$dir/passwd.log" 2>&1 ||
-    die "changing the password of $user failed: $(cat "$dir/passwd.log")"
+  } | server_sql "$dir"
+  # SYSDBA's current password is kept so that a broken one can be restored too.
   if [[ ${user^^} == SYSDBA ]]; then
     echo "$password" >"$dir/sysdba.password"
   fi
@@ -257,7 +301,9 @@ main() {
   case $command in
     start) (($# == 1)) || usage; cmd_start "$1" ;;
     stop) (($# == 1)) || usage; cmd_stop "$1" ;;
+    resume) (($# == 1)) || usage; cmd_resume "$1" ;;
     passwd) (($# == 3)) || usage; cmd_passwd "$@" ;;
+    dropuser) (($# == 2)) || usage; cmd_dropuser "$@" ;;
     *) usage ;;
   esac
 }

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <string_view>
+#include <utility>
 
 #include "db/ClientLibrary.h"
 #include "db/IBDatabase.h"
@@ -159,6 +162,80 @@ TEST_F(RealServer, DialectOneDatabaseOpensAndTheNextRunSetsThreeAgain) {
     EXPECT_EQ(pair_->database.SQLDialect(), 1);
     EXPECT_EQ(Run("127.0.0.1", "D:\\Appli"), Report("127.0.0.1", "D:\\Appli", Repeat({kOk}, 4)));
     EXPECT_EQ(pair_->database.DBSQLDialect(), 3);
+}
+
+// A server of this test's own, so that stopping it disturbs no other test: the
+// attempts reach it as "127.0.0.1/<port>".
+class OwnServer {
+public:
+    explicit OwnServer(std::string dir) : dir_(std::move(dir)) {
+        Command("start");
+        std::ifstream in(dir_ + "/server.env");
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("FIREBIRD_TEST_PORT=")) name_ = "127.0.0.1/" + line.substr(19);
+    }
+    ~OwnServer() { Command("stop"); }
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    const std::string& Name() const { return name_; }
+    // "stop", "resume", "dropuser KVT"...
+    void Command(const std::string& command) const {
+        const std::string line = "bash '" FIREBIRD_SERVER_SCRIPT "' " + command.substr(0, command.find(' ')) + " '" +
+                                 dir_ + "'" + (command.find(' ') == std::string::npos ? "" : command.substr(command.find(' ')));
+        if (std::system(line.c_str()) != 0) ADD_FAILURE() << "failed: " << line;
+    }
+
+private:
+    std::string dir_;
+    std::string name_;
+};
+
+// A report that acts on the server when a given line arrives, between two
+// attempts: the failure comes at a known point of the run.
+class ActingReport : public MemoryReport {
+public:
+    std::string when;
+    std::function<void()> action;
+    void Append(std::string_view line) override {
+        if (action && line == when) std::exchange(action, nullptr)();
+        MemoryReport::Append(line);
+    }
+};
+
+TEST_F(RealServer, TheServerStoppingMidRunFailsTheLaterAttemptsOnly) {
+    const OwnServer server(std::string(std::getenv("FIREBIRD_TEST_ROOT")) + "-stopping");
+    ASSERT_FALSE(server.Name().empty());
+    ActingReport report;
+    report.when = kHeading3;
+    report.action = [&] { server.Command("stop"); };
+    platform_.modulePath = "\\\\" + server.Name() + "\\Partage\\Appli\\tests.exe";
+    const std::string ini = "\\\\" + server.Name() + "\\Partage\\Appli\\rep.ini";
+    platform_.files = {ini};
+    platform_.ini = {{ini, {{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}}}};
+    nettest::RunTests({report, pair_->database, pair_->transaction, kDefaults, platform_});
+
+    const Lines down = {kFailed, "Unable to complete network request to host \"127.0.0.1\".",
+                        "Failed to establish a connection"};
+    Lines results = {kOk, kOk};
+    results.insert(results.end(), down.begin(), down.end());
+    results.insert(results.end(), down.begin(), down.end());
+    EXPECT_EQ(report.Lines(), Report(server.Name(), "D:\\Appli", results));
+    EXPECT_FALSE(pair_->database.Connected());
+
+    // Back again: the next run is whole.
+    server.Command("resume");
+    nettest::RunTests({report, pair_->database, pair_->transaction, kDefaults, platform_});
+    EXPECT_EQ(report.Lines(), Report(server.Name(), "D:\\Appli", Repeat({kOk}, 4)));
+}
+
+TEST_F(RealServer, TheApplicationsUserDroppedBetweenTwoRuns) {
+    const OwnServer server(std::string(std::getenv("FIREBIRD_TEST_ROOT")) + "-dropping");
+    ASSERT_FALSE(server.Name().empty());
+    EXPECT_EQ(Run(server.Name(), "D:\\Appli"), Report(server.Name(), "D:\\Appli", Repeat({kOk}, 4)));
+    server.Command("dropuser KVT");
+    EXPECT_EQ(Run(server.Name(), "D:\\Appli"),
+              Report(server.Name(), "D:\\Appli", {kOk, kFailed, kRefusedLogin, kOk, kFailed, kRefusedLogin}));
 }
 
 TEST_F(RealServer, ARunAfterAFailedRunGivesTheSameResultAgain) {
