@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
 # The program against a real Firebird server: a private one on 127.0.0.1,
 # reached through the Linux client behind a Wine gds32.dll (tools/fbbridge).
-# It also reads its identities from the registry, as a site would set them:
-#   run 1  no settings                               four "--> OK"
-#   run 2  a wrong system password for this user,    the two system attempts refused
-#          the right one for the machine
-#   run 3  only the machine's setting left           four "--> OK"
-#   run 4  a system password that cannot be read     the run stops before its first
-#                                                    attempt; the application's error box
-#   run 5  settings removed                          four "--> OK"; Alt+Q ends with 0
+# It also reads its identities from the registry, as a site would set them; the
+# server accepts SYSDBA/quartzfen and KVT/PEMRAVO only:
+#   run 1  no settings                                     four "--> OK"
+#   run 2  a wrong system password for this user, the      the two system attempts refused:
+#          right one for the machine                       the user's hive holds the identity
+#   run 3  the machine's key alone: a wrong system         the two system attempts refused:
+#          password, protected for the machine             the machine's password is used
+#   run 4  the machine's key alone: system user name KVT,  four "--> OK": both values come
+#          its password protected for the machine          from the machine's key
+#   run 5  the same, the password protected for this user  four "--> OK" (for this user)
+#   run 6  this user's key holds the system user name KVT  four refused: each identity takes
+#          and the application password quartzfen; the     the default for what its hive
+#          machine's the system password PEMRAVO and the   lacks, never the other hive's
+#          application user name SYSDBA                    value
+#   run 7  settings removed                                four "--> OK"; Alt+Q ends with 0
+# (identity-stops.sh: the settings that stop a run.)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin real-server
 
-readonly TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan'
-readonly BOX_CLASS='#32770'
 readonly KEY='HKCU\Software\Krovan\KVT\Tests'
 readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
 
@@ -32,49 +38,56 @@ paths=(127.0.0.1 'D:\Appli' 'D:\Appli\Banques')
 refused='Your user name and password are not defined. Ask your database administrator to set up a Firebird login'
 write_report "$WORK/good.txt" "${paths[@]}" ok ok ok ok
 write_report "$WORK/refused.txt" "${paths[@]}" "$refused" ok "$refused" ok
-crlf_file "$WORK/stopped.txt" 'Nom du serveur : 127.0.0.1' '' \
-  "Chemin de l'application sur le serveur : D:\\Appli" 'Chemin des banques sur le serveur : D:\Appli\Banques' '' \
-  $'Structure des catalogues, ouverture avec identification syst\xe8me'
-printf '%s' $'Mot de passe illisible dans les r\xe9glages du programme (registre) : SystemPassword.' \
-  >"$WORK/unreadable-box.txt"
+write_report "$WORK/all-refused.txt" "${paths[@]}" "$refused" "$refused" "$refused" "$refused"
 
-# The protected form of a password, as this user: in $WORK/<name>.protected.
+# The protected form of a password: in $WORK/<name>.protected, for this user, or
+# for the machine with a third argument --machine.
 protect() {
-  wine_start "$WORK/protect.out" "$PROTECT_EXE" "$2" "$(windows_path "$WORK/$1.protected")"
+  wine_start "$WORK/protect.out" "$PROTECT_EXE" ${3:+"$3"} "$2" "$(windows_path "$WORK/$1.protected")"
   wine_wait_exit "$WINE_PID" 30
   [[ $WINE_EXIT -eq 0 && -s $WORK/$1.protected ]] || fail "protect.exe failed"
 }
-protect wrong 'pas-le-bon'
-protect right 'quartzfen'
-wrong=$(<"$WORK/wrong.protected")
-right=$(<"$WORK/right.protected")
+protect wrong-user 'pas-le-bon'
+protect wrong-machine 'pas-le-bon' --machine
+protect right-machine 'quartzfen' --machine
+protect kvt-machine 'PEMRAVO' --machine
+protect kvt-user 'PEMRAVO'
+protect quartzfen-user 'quartzfen'
 
 start_program tests "$MAIN_CAPTION" '\\127.0.0.1\Partage\Appli\tests.exe'
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 1, default identities"
 
-wine_reg add "$KEY" /v SystemPassword /d "$wrong" /f
-wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$right" /f
+wine_reg add "$KEY" /v SystemPassword /d "$(<"$WORK/wrong-user.protected")" /f
+wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/right-machine.protected")" /f
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/refused.txt" "run 2, this user's wrong system password"
 
-wine_reg delete "$KEY" /v SystemPassword /f
+remove_settings
+wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/wrong-machine.protected")" /f
 inspect alt-key "$MAIN_CAPTION" t
-expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 3, the machine's system password"
+expect_memo "$MAIN_CAPTION" "$WORK/refused.txt" "run 3, the machine's wrong system password"
 
-wine_reg add "$KEY" /v SystemPassword /d 'not-protected' /f
-inspect click "$MAIN_CAPTION" "$BUTTON_TESTS" --post
-inspect box "$TITLE" "$WORK/box.txt" --timeout 20
-cp "$WORK/inspector.out" "$WORK/box.facts"
-expect_same_file "$WORK/unreadable-box.txt" "$WORK/box.txt" "the error box of run 4"
-expect_equal "run 4: box icon" error "$(fact "$WORK/box.facts" icon)"
-inspect box-ok "$TITLE"
-inspect gone "$TITLE" --class "$BOX_CLASS" --timeout 10
-expect_memo "$MAIN_CAPTION" "$WORK/stopped.txt" "run 4, stopped before its first attempt"
+wine_reg add "$MACHINE_KEY" /v SystemUserName /d KVT /f
+wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/kvt-machine.protected")" /f
+inspect alt-key "$MAIN_CAPTION" t
+expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 4, the machine's identity, protected for the machine"
+
+wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/kvt-user.protected")" /f
+inspect alt-key "$MAIN_CAPTION" t
+expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 5, the machine's identity, protected for this user"
+
+remove_settings
+wine_reg add "$KEY" /v SystemUserName /d KVT /f
+wine_reg add "$KEY" /v ApplicationPassword /d "$(<"$WORK/quartzfen-user.protected")" /f
+wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/kvt-machine.protected")" /f
+wine_reg add "$MACHINE_KEY" /v ApplicationUserName /d SYSDBA /f
+inspect alt-key "$MAIN_CAPTION" t
+expect_memo "$MAIN_CAPTION" "$WORK/all-refused.txt" "run 6, no value taken from the other hive"
 
 remove_settings
 inspect alt-key "$MAIN_CAPTION" t
-expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 5, settings removed"
+expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 7, settings removed"
 
 inspect texts "$MAIN_CAPTION" "$WORK/texts.txt"
 ! LC_ALL=C grep -a -q -e quartzfen -e PEMRAVO -e pas-le-bon "$WORK/texts.txt" || fail "a password shows in a window"

@@ -5,10 +5,14 @@
 
 #include <vector>
 
+#include "common/Wipe.h"
+#include "platform/win32/ExactAnsi.h"
+
 namespace platform::win32 {
 namespace {
 
-// Owns the output of CryptProtectData / CryptUnprotectData.
+// Owns the output of CryptProtectData / CryptUnprotectData, and overwrites it
+// before it gives it back: the output of CryptUnprotectData is the password.
 class LocalBlob {
 public:
     LocalBlob() = default;
@@ -48,42 +52,35 @@ std::optional<std::vector<BYTE>> FromHex(const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> UnprotectPassword(const std::string& protectedText) {
+UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password) {
+    rtl::Wipe(password);
     auto bytes = FromHex(protectedText);
-    if (!bytes || bytes->empty()) return std::nullopt;
+    if (!bytes || bytes->empty()) return UnprotectResult::NotProtected;
     DATA_BLOB in{static_cast<DWORD>(bytes->size()), bytes->data()};
     LocalBlob out;
     if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
-        return std::nullopt;
+        return UnprotectResult::NotProtected;
 
+    // The UTF-16 text, in the memory that LocalBlob overwrites.
     const DATA_BLOB& plain = out.Get();
-    if (plain.cbData % 2 != 0) return std::nullopt;
-    const auto* wide = reinterpret_cast<const wchar_t*>(plain.pbData);
-    const int wideLength = static_cast<int>(plain.cbData / 2);
-    if (wideLength == 0) return std::string();
-    const int length = WideCharToMultiByte(CP_ACP, 0, wide, wideLength, nullptr, 0, nullptr, nullptr);
-    if (length <= 0) return std::nullopt;
-    std::string password(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, wide, wideLength, password.data(), length, nullptr, nullptr);
-    return password;
+    if (plain.cbData % sizeof(wchar_t) != 0) return UnprotectResult::NotProtected;
+    const std::wstring_view wide(reinterpret_cast<const wchar_t*>(plain.pbData), plain.cbData / sizeof(wchar_t));
+    return ToAnsiExactly(wide, password) ? UnprotectResult::Done : UnprotectResult::NotAnsi;
 }
 
-std::optional<std::string> ProtectPassword(const std::string& password) {
-    std::wstring wide;
-    if (!password.empty()) {
-        const int length =
-            MultiByteToWideChar(CP_ACP, 0, password.data(), static_cast<int>(password.size()), nullptr, 0);
-        if (length <= 0) return std::nullopt;
-        wide.resize(static_cast<std::size_t>(length));
-        MultiByteToWideChar(CP_ACP, 0, password.data(), static_cast<int>(password.size()), wide.data(), length);
-    }
-    DATA_BLOB in{static_cast<DWORD>(wide.size() * sizeof(wchar_t)),
-                 reinterpret_cast<BYTE*>(wide.data())};
+std::optional<std::string> ProtectPassword(std::wstring_view password, ProtectionScope scope) {
+    std::wstring wide(password);
+    DATA_BLOB in{static_cast<DWORD>(wide.size() * sizeof(wchar_t)), reinterpret_cast<BYTE*>(wide.data())};
+    DWORD flags = CRYPTPROTECT_UI_FORBIDDEN;
+    if (scope == ProtectionScope::LocalMachine) flags |= CRYPTPROTECT_LOCAL_MACHINE;
     LocalBlob out;
-    if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
-        return std::nullopt;
+    const BOOL protectedOk = CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, flags, out.Out());
+    if (!wide.empty()) SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
+    if (!protectedOk) return std::nullopt;
+
     static const char kHex[] = "0123456789abcdef";
     std::string text;
+    text.reserve(out.Get().cbData * 2);
     for (DWORD i = 0; i < out.Get().cbData; ++i) {
         text += kHex[out.Get().pbData[i] >> 4];
         text += kHex[out.Get().pbData[i] & 15];

@@ -2,15 +2,30 @@
 // Passwords kept protected by the system (DPAPI), in the text form that
 // PowerShell's ConvertFrom-SecureString writes: the protected blob of the
 // password's UTF-16 text, in hexadecimal.
+//
+// A blob has a scope. One made for a user (ConvertFrom-SecureString) can be
+// read by that user only; one made for the machine (CRYPTPROTECT_LOCAL_MACHINE,
+// ProtectedData.Protect(..., 'LocalMachine')) by every account of that machine.
+// Neither can be read on another machine. CryptUnprotectData reads both.
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace platform::win32 {
 
-// The password in the ANSI code page, or nothing when the text is not such a
-// blob or this user cannot unprotect it.
-std::optional<std::string> UnprotectPassword(const std::string& protectedText);
-// The protected text of an ANSI password, for this user.
-std::optional<std::string> ProtectPassword(const std::string& password);
+enum class ProtectionScope { CurrentUser, LocalMachine };
+
+enum class UnprotectResult {
+    Done,
+    NotProtected,  // not such a text, or not readable by this user on this machine
+    NotAnsi,       // readable, but the ANSI code page cannot hold the password unchanged
+};
+
+// The password that a protected text holds, of either scope, put into
+// `password` in the ANSI code page; on any failure `password` is left empty.
+UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password);
+
+// The protected text of a password, for this user or for this machine.
+std::optional<std::string> ProtectPassword(std::wstring_view password, ProtectionScope scope);
 
 }  // namespace platform::win32

@@ -2,13 +2,15 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <cstring>
+#include <cwchar>
 #include <string>
-#include <vector>
 
-#include "common/Ansi.h"
-#include "common/Exception.h"
+#include "common/GrowingBuffer.h"
+#include "nettest/IdentityResolution.h"
+#include "platform/win32/ExactAnsi.h"
 #include "platform/win32/ProtectedPassword.h"
+#include "platform/win32/SystemError.h"
 
 namespace platform::win32 {
 
@@ -16,61 +18,119 @@ const char* const RegistryIdentitySettings::kKeyPath = "Software\\Krovan\\KVT\\T
 
 namespace {
 
-constexpr auto kUnreadablePassword =
-    rtl::ToAnsi(u8"Mot de passe illisible dans les réglages du programme (registre) : ");
+using nettest::SettingAnswer;
+using nettest::SettingFault;
 
+constexpr const wchar_t* kWideKeyPath = L"Software\\Krovan\\KVT\\Tests";
+
+// In bytes. A user name fits the first buffer; a protected password (several
+// hundred bytes) is read again at the size it asks for. A value longer than
+// the limit is none of ours.
+constexpr std::size_t kFirstValueBuffer = 256;
+constexpr std::size_t kLongestValue = 64 * 1024;
+
+// The value names are ASCII.
+std::wstring Widen(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+SettingAnswer Unreadable(LONG status) {
+    return SettingAnswer::Failure(SettingFault::Unreadable, SystemErrorText(static_cast<unsigned long>(status)));
+}
+
+// Owns an open registry key.
 class RegistryKey {
 public:
-    RegistryKey(HKEY root, const char* path) {
-        if (RegOpenKeyExA(root, path, 0, KEY_QUERY_VALUE, &key_) != ERROR_SUCCESS) key_ = nullptr;
-    }
+    RegistryKey() = default;
     ~RegistryKey() {
         if (key_) RegCloseKey(key_);
     }
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
-
-    std::optional<std::string> ReadString(const char* name) const {
-        if (!key_) return std::nullopt;
-        DWORD type = 0;
-        DWORD size = 0;
-        if (RegQueryValueExA(key_, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
-        if (type != REG_SZ && type != REG_EXPAND_SZ) return std::nullopt;
-        std::vector<char> data(size + 1, '\0');
-        if (RegQueryValueExA(key_, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-            ERROR_SUCCESS)
-            return std::nullopt;
-        return std::string(data.data());  // up to the terminator, which may or may not be stored
-    }
+    HKEY* Out() { return &key_; }
+    HKEY Get() const { return key_; }
 
 private:
     HKEY key_ = nullptr;
 };
 
-std::optional<std::string> ReadSetting(const char* name) {
-    for (HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE})
-        if (auto value = RegistryKey(root, RegistryIdentitySettings::kKeyPath).ReadString(name)) return value;
-    return std::nullopt;
-}
+// One hive's key. KEY_WOW64_64KEY: the 64-bit view, also from the 32-bit
+// program, which would otherwise read HKLM\Software\WOW6432Node\...
+// HKCU\Software is shared by both views (Windows 7 and later), and 32-bit
+// Windows ignores the flag: it is harmless there.
+class RegistryHive final : public nettest::SettingsHive {
+public:
+    RegistryHive(HKEY root, const char* rootName, bool machineWide)
+        : root_(root), name_(std::string(rootName) + "\\" + RegistryIdentitySettings::kKeyPath),
+          machineWide_(machineWide) {}
 
-nettest::Identity ReadIdentity(const char* userValue, const char* passwordValue, nettest::Identity identity) {
-    if (auto user = ReadSetting(userValue)) identity.UserName = *user;
-    if (auto stored = ReadSetting(passwordValue)) {
-        auto password = UnprotectPassword(*stored);
-        if (!password) throw rtl::Exception(std::string(kUnreadablePassword) + passwordValue);
-        identity.Password = std::move(*password);
+    std::string Name() const override { return name_; }
+    bool MachineWide() const override { return machineWide_; }
+
+    SettingAnswer Read(std::string_view valueName, std::string& text) const override {
+        RegistryKey key;
+        const LONG opened = RegOpenKeyExW(root_, kWideKeyPath, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out());
+        if (opened == ERROR_FILE_NOT_FOUND) return SettingAnswer::Missing();
+        if (opened != ERROR_SUCCESS) return Unreadable(opened);
+
+        // Read again as long as the value is larger than the buffer: it may
+        // also have grown since the last read.
+        const std::wstring name = Widen(valueName);
+        LONG status = ERROR_SUCCESS;
+        DWORD type = REG_NONE;
+        const auto data = rtl::FillGrowing(kFirstValueBuffer, kLongestValue, [&](char* buffer, std::size_t size) {
+            DWORD given = static_cast<DWORD>(size);
+            status = RegQueryValueExW(key.Get(), name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(buffer), &given);
+            if (status == ERROR_SUCCESS) return rtl::FillAnswer::Done(given);
+            if (status == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
+            return rtl::FillAnswer::Failed();
+        });
+        if (status == ERROR_FILE_NOT_FOUND) return SettingAnswer::Missing();
+        if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) return Unreadable(status);
+        // Only REG_SZ: a REG_EXPAND_SZ would not be expanded, which is not what
+        // its writer meant, and the other types hold no text.
+        if (type != REG_SZ) return SettingAnswer::Failure(SettingFault::NotText);
+        if (!data) return Unreadable(ERROR_MORE_DATA);  // longer than any setting of ours
+
+        // The text ends at the first terminator, which the data may lack; an
+        // odd last byte is no character.
+        std::wstring value(data->size() / sizeof(wchar_t), L'\0');
+        std::memcpy(value.data(), data->data(), value.size() * sizeof(wchar_t));
+        value.resize(std::wcslen(value.c_str()));
+        if (!ToAnsiExactly(value, text)) return SettingAnswer::Failure(SettingFault::NotAnsi);
+        return SettingAnswer::Text();
     }
-    return identity;
+
+private:
+    HKEY root_;
+    std::string name_;
+    bool machineWide_;
+};
+
+class Dpapi final : public nettest::PasswordProtection {
+public:
+    SettingAnswer Unprotect(const std::string& stored, std::string& password) const override {
+        switch (UnprotectPassword(stored, password)) {
+            case UnprotectResult::Done: return SettingAnswer::Text();
+            case UnprotectResult::NotAnsi: return SettingAnswer::Failure(SettingFault::NotAnsi);
+            case UnprotectResult::NotProtected: break;
+        }
+        return SettingAnswer::Failure(SettingFault::NotProtected);
+    }
+};
+
+nettest::Identity ReadIdentity(nettest::IdentityValueNames names, const nettest::Identity& defaults) {
+    const RegistryHive currentUser(HKEY_CURRENT_USER, "HKEY_CURRENT_USER", false);
+    const RegistryHive localMachine(HKEY_LOCAL_MACHINE, "HKEY_LOCAL_MACHINE", true);
+    return nettest::ResolveIdentity(currentUser, localMachine, Dpapi(), names, defaults);
 }
 
 }  // namespace
 
 nettest::Identity RegistryIdentitySettings::SystemIdentity() const {
-    return ReadIdentity("SystemUserName", "SystemPassword", nettest::DefaultSystemIdentity());
+    return ReadIdentity(nettest::kSystemIdentityValues, nettest::DefaultSystemIdentity());
 }
 
 nettest::Identity RegistryIdentitySettings::ApplicationIdentity() const {
-    return ReadIdentity("ApplicationUserName", "ApplicationPassword", nettest::DefaultApplicationIdentity());
+    return ReadIdentity(nettest::kApplicationIdentityValues, nettest::DefaultApplicationIdentity());
 }
 
 }  // namespace platform::win32

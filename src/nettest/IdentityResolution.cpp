@@ -1,0 +1,80 @@
+#include "nettest/IdentityResolution.h"
+
+#include "common/Ansi.h"
+#include "common/Exception.h"
+#include "common/Wipe.h"
+
+namespace nettest {
+namespace {
+
+constexpr auto kNotText = rtl::ToAnsi(u8"Réglage du programme d'un autre type que REG_SZ");
+constexpr auto kUnreadable = rtl::ToAnsi(u8"Réglage du programme illisible");
+constexpr auto kNotAnsi = rtl::ToAnsi(u8"Réglage du programme avec des caractères hors de la page de code du poste");
+constexpr auto kNotProtected = rtl::ToAnsi(u8"Mot de passe illisible dans les réglages du programme");
+constexpr auto kForThisUser =
+    rtl::ToAnsi(u8"Il doit être protégé par l'utilisateur qui lance le programme, sur ce poste.");
+constexpr auto kForTheMachine =
+    rtl::ToAnsi(u8"Il doit être protégé pour la machine (portée LocalMachine), sur ce poste.");
+
+std::string_view FaultText(SettingFault fault) {
+    switch (fault) {
+        case SettingFault::NotText: return kNotText;
+        case SettingFault::Unreadable: return kUnreadable;
+        case SettingFault::NotAnsi: return kNotAnsi;
+        case SettingFault::NotProtected: return kNotProtected;
+    }
+    return kUnreadable;
+}
+
+// "<why> (registre <hive>) : <value>", then what the system said or what to do.
+[[noreturn]] void Stop(const SettingsHive& hive, std::string_view valueName, const SettingAnswer& answer) {
+    std::string message(FaultText(answer.fault));
+    message.append(" (registre ").append(hive.Name()).append(") : ").append(valueName);
+    if (answer.fault == SettingFault::NotProtected) {
+        message.append(".\r\n").append(hive.MachineWide() ? kForTheMachine.View() : kForThisUser.View());
+    } else if (!answer.detail.empty()) {
+        message.append(".\r\n").append(answer.detail);
+    }
+    throw rtl::Exception(std::move(message));
+}
+
+SettingAnswer ReadValue(const SettingsHive& hive, std::string_view valueName, std::string& text) {
+    SettingAnswer answer = hive.Read(valueName, text);
+    if (answer.kind == SettingAnswer::Kind::Failure) Stop(hive, valueName, answer);
+    return answer;
+}
+
+// Takes the identity from the hive when the hive holds either of its values.
+bool TakeFromHive(const SettingsHive& hive, const PasswordProtection& protection, IdentityValueNames names,
+                  Identity& identity) {
+    std::string userName, stored;
+    const bool hasUserName = ReadValue(hive, names.userName, userName).kind == SettingAnswer::Kind::Text;
+    const bool hasPassword = ReadValue(hive, names.password, stored).kind == SettingAnswer::Kind::Text;
+    if (!hasUserName && !hasPassword) return false;
+
+    if (hasPassword) {
+        std::string password;
+        const rtl::WipedOnExit wiped(password);
+        const SettingAnswer answer = protection.Unprotect(stored, password);
+        if (answer.kind != SettingAnswer::Kind::Text)
+            Stop(hive, names.password,
+                 answer.kind == SettingAnswer::Kind::Failure ? answer
+                                                             : SettingAnswer::Failure(SettingFault::NotProtected));
+        // Swapped rather than copied, so that no other copy of it is left behind.
+        identity.Password.swap(password);
+    }
+    if (hasUserName) identity.UserName = std::move(userName);
+    return true;
+}
+
+}  // namespace
+
+Identity ResolveIdentity(const SettingsHive& currentUser, const SettingsHive& localMachine,
+                         const PasswordProtection& protection, IdentityValueNames names, const Identity& defaults) {
+    Identity identity = defaults;
+    if (!TakeFromHive(currentUser, protection, names, identity))
+        TakeFromHive(localMachine, protection, names, identity);
+    return identity;
+}
+
+}  // namespace nettest

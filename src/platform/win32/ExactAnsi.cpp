@@ -1,0 +1,52 @@
+#include "platform/win32/ExactAnsi.h"
+
+#include <windows.h>
+
+#include <limits>
+
+#include "common/Wipe.h"
+
+namespace platform::win32 {
+namespace {
+
+struct Conversion {
+    UINT codePage;
+    DWORD flags;
+    bool reportsDefault;  // whether lpUsedDefaultChar may be given
+};
+
+// The ANSI code page is UTF-8 when the system's "use Unicode UTF-8" option is on;
+// WideCharToMultiByte then takes neither WC_NO_BEST_FIT_CHARS nor lpUsedDefaultChar,
+// and WC_ERR_INVALID_CHARS makes it refuse what UTF-8 cannot hold (a lone surrogate).
+Conversion AnsiConversion() {
+    const UINT codePage = GetACP();
+    if (codePage == CP_UTF8) return {codePage, WC_ERR_INVALID_CHARS, false};
+    return {codePage, WC_NO_BEST_FIT_CHARS, true};
+}
+
+}  // namespace
+
+bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
+    rtl::Wipe(ansi);
+    if (text.empty()) return true;
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    const Conversion conversion = AnsiConversion();
+    const int wideLength = static_cast<int>(text.size());
+
+    BOOL usedDefault = FALSE;
+    const int length = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, nullptr,
+                                           0, nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
+    if (length <= 0 || usedDefault) return false;
+
+    ansi.resize(static_cast<std::size_t>(length));
+    const int written =
+        WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(), length,
+                            nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
+    if (written != length || usedDefault) {
+        rtl::Wipe(ansi);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,14 @@
+#pragma once
+// UTF-16 text in the workstation's ANSI code page, only when that code page
+// holds it unchanged: no character turned into '?' or into a look-alike (the
+// "best fit" that WideCharToMultiByte makes by default, "ł" into "l").
+#include <string>
+#include <string_view>
+
+namespace platform::win32 {
+
+// Puts the text into `ansi` and says true, or says false and leaves `ansi`
+// empty, its memory overwritten (it may have held part of a password).
+bool ToAnsiExactly(std::wstring_view text, std::string& ansi);
+
+}  // namespace platform::win32
