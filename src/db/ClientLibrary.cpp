@@ -3,6 +3,8 @@
 #include "db/Errors.h"
 #include "db/Messages.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/ImageMachine.h"
+#include "platform/LibrarySearch.h"
 
 namespace db {
 
@@ -32,10 +34,25 @@ void Optional(const platform::DynamicLibrary& library, const char* name, Functio
 
 }  // namespace
 
+std::string LoadFailureMessage(const platform::LoadFailure& failure) {
+    // Nothing found, or the first file found failed to load for another
+    // reason (which ends the search, as the system's own search ends).
+    if (failure.kind != platform::LoadFailure::Kind::NotForThisProgram)
+        return std::string(messages::kClientLibraryMissing);
+    std::string message = std::string(messages::kClientLibraryFoundIn) + failure.folder;
+    const int fileBits = failure.machine ? platform::MachineBits(*failure.machine) : 0;
+    const int programBits = platform::MachineBits(failure.programMachine);
+    if (fileBits == 0 || programBits == 0 || fileBits == programBits)
+        return message + std::string(messages::kClientLibraryNotUsable);
+    return message + std::string(messages::kClientLibraryIsIn) + std::to_string(fileBits) +
+           std::string(messages::kClientLibraryWhileProgramIsIn) + std::to_string(programBits) +
+           std::string(messages::kClientLibraryBitsEnd);
+}
+
 std::shared_ptr<const ClientLibrary> ClientLibrary::Load(const std::string& name) {
-    std::string reason;
-    auto library = platform::DynamicLibrary::Load(name, reason);
-    if (!library) throw EIBClientError(std::string(messages::kClientLibraryMissing));
+    platform::LoadFailure failure;
+    auto library = platform::DynamicLibrary::Load(name, failure);
+    if (!library) throw EIBClientError(LoadFailureMessage(failure));
     return std::shared_ptr<const ClientLibrary>(new ClientLibrary(std::move(library)));
 }
 

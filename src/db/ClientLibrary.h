@@ -1,6 +1,7 @@
 #pragma once
 // The InterBase/Firebird client library, loaded at run time by its file name
-// alone, with one typed pointer per entry point the layer uses.
+// alone, with one typed pointer per entry point the layer uses. Once loaded it
+// stays loaded until the program ends, whoever held it.
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 
 namespace platform {
 class DynamicLibrary;
+struct LoadFailure;
 }
 
 namespace db {
@@ -30,14 +32,16 @@ public:
     // "gds32.dll" on Windows, "libfbclient.so.2" elsewhere.
     static const char* const kDefaultName;
 
-    // Loads the library through the system's ordinary search. Throws
-    // EIBClientError when it cannot be loaded, rtl::EOSError when it lacks a
-    // required entry point.
+    // Loads the library: on Windows the module of that name already in the
+    // process, or the first usable one in the order of the system's ordinary
+    // search without the current directory (platform/LibrarySearch.h). Throws
+    // EIBClientError when none can be loaded (LoadFailureMessage), rtl::EOSError
+    // when it lacks a required entry point.
     static std::shared_ptr<const ClientLibrary> Load(const std::string& name = kDefaultName);
 
     ClientLibrary(const ClientLibrary&) = delete;
     ClientLibrary& operator=(const ClientLibrary&) = delete;
-    ~ClientLibrary();
+    ~ClientLibrary();  // leaves the library loaded
 
     const ClientEntryPoints& Api() const { return api_; }
 
@@ -47,5 +51,10 @@ private:
     std::unique_ptr<platform::DynamicLibrary> library_;
     ClientEntryPoints api_;
 };
+
+// The message of the failure to load the client: the folder and the bitness of a
+// client of the other architecture, when only such a one was found; otherwise
+// that the client cannot be found and InterBase must be installed.
+std::string LoadFailureMessage(const platform::LoadFailure& failure);
 
 }  // namespace db

@@ -5,10 +5,10 @@
 namespace platform {
 namespace {
 
+// The handle is never closed: the library stays until the process ends.
 class PosixLibrary final : public DynamicLibrary {
 public:
     explicit PosixLibrary(void* handle) : handle_(handle) {}
-    ~PosixLibrary() override { dlclose(handle_); }
     PosixLibrary(const PosixLibrary&) = delete;
     PosixLibrary& operator=(const PosixLibrary&) = delete;
 
@@ -29,11 +29,12 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, std::string& error) {
+std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, LoadFailure& failure) {
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
-        error = reason ? reason : "cannot load";
+        failure = LoadFailure{};
+        failure.reason = reason ? reason : "cannot load";
         return nullptr;
     }
     return std::make_unique<PosixLibrary>(handle);

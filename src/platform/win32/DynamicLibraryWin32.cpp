@@ -1,15 +1,21 @@
 #include <windows.h>
 
+#include <vector>
+
+#include "common/GrowingBuffer.h"
+#include "nettest/PathRules.h"
 #include "platform/DynamicLibrary.h"
+#include "platform/LibrarySearch.h"
+#include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemError.h"
 
 namespace platform {
 namespace {
 
+// The module is never freed: it stays until the process ends.
 class Win32Library final : public DynamicLibrary {
 public:
     explicit Win32Library(HMODULE module) : module_(module) {}
-    ~Win32Library() override { FreeLibrary(module_); }
     Win32Library(const Win32Library&) = delete;
     Win32Library& operator=(const Win32Library&) = delete;
 
@@ -26,19 +32,126 @@ private:
     HMODULE module_;
 };
 
+// No box from the system ("no disk" for a removable drive on PATH, "cannot
+// find", "bad image") while files are tried: the caller reports the failure.
+class QuietSystemErrors {
+public:
+    QuietSystemErrors() : previous_(SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX)) {}
+    ~QuietSystemErrors() { SetErrorMode(previous_); }
+    QuietSystemErrors(const QuietSystemErrors&) = delete;
+    QuietSystemErrors& operator=(const QuietSystemErrors&) = delete;
+
+private:
+    UINT previous_;
+};
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle_(handle) {}
+    ~FileHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+// The files as this process sees them. The i686 program on 64-bit Windows
+// names the system folder by its ordinary name, and the file-system
+// redirection of WOW64 leads it to SysWOW64, as for the system's own search.
+class Win32LibraryFiles final : public LibraryFiles {
+public:
+    bool IsFile(const std::string& path) const override {
+        const DWORD attributes = GetFileAttributesA(path.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    }
+
+    bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {
+        // By its full path; the library's own dependencies are then looked for
+        // beside it first.
+        module_ = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+        if (module_) return true;
+        errorCode = GetLastError();
+        errorText = win32::SystemErrorText(errorCode);
+        return false;
+    }
+
+    std::vector<unsigned char> Head(const std::string& path, std::size_t size) const override {
+        std::vector<unsigned char> head(size);
+        std::size_t got = 0;
+        const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.Get() != INVALID_HANDLE_VALUE) {
+            DWORD read = 0;
+            while (got < size &&
+                   ReadFile(file.Get(), head.data() + got, static_cast<DWORD>(size - got), &read, nullptr) && read != 0)
+                got += read;
+        }
+        head.resize(got);
+        return head;
+    }
+
+    HMODULE Module() const { return module_; }
+
+private:
+    HMODULE module_ = nullptr;
+};
+
+// A text the system writes into a buffer and whose length it returns, or the
+// size it needs when the buffer is too small; empty when it gives none. No
+// such text (a folder, PATH) is longer than an environment variable may be.
+template <typename Query>
+std::string SystemText(Query query) {
+    constexpr std::size_t kLongest = 32768;
+    const auto buffer = rtl::FillGrowing(MAX_PATH + 1, kLongest, [&](char* data, std::size_t size) {
+        const DWORD length = query(data, static_cast<DWORD>(size));
+        if (length == 0) return rtl::FillAnswer::Failed();
+        if (length >= size) return rtl::FillAnswer::NeedsSize(length);
+        return rtl::FillAnswer::Done(length);
+    });
+    return buffer ? std::string(buffer->begin(), buffer->end()) : std::string();
+}
+
+SearchPlaces SystemSearchPlaces() {
+    SearchPlaces places;
+    // The module's path may come in a \\?\ or UNC\ form, which names no folder to load from.
+    places.programFolder = FolderOfFile(nettest::NormaliseModulePath(win32::ModuleFileName()));
+    places.systemFolder = SystemText([](char* buffer, DWORD size) { return GetSystemDirectoryA(buffer, size); });
+    // The Windows folder that the system searches is the shared one: with
+    // Terminal Services, GetWindowsDirectory may give a folder of the user's.
+    places.windowsFolder =
+        SystemText([](char* buffer, DWORD size) { return GetSystemWindowsDirectoryA(buffer, size); });
+    places.pathVariable =
+        SystemText([](char* buffer, DWORD size) { return GetEnvironmentVariableA("PATH", buffer, size); });
+    return places;
+}
+
 }  // namespace
 
-std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, std::string& error) {
-    // No "cannot find" box from the system: the caller reports the failure itself.
-    const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryA(name.c_str());
-    const DWORD code = GetLastError();
-    SetErrorMode(previous);
-    if (!module) {
-        error = win32::SystemErrorText(code);
-        return nullptr;
+std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, LoadFailure& failure) {
+    const QuietSystemErrors quiet;
+    // A module of that name in the process already is the one, as for the
+    // system's own search; loading another copy would give two clients.
+    if (HMODULE loaded = GetModuleHandleA(name.c_str())) return std::make_unique<Win32Library>(loaded);
+
+    const auto separator = name.find_last_of("\\/");
+    std::vector<std::string> folders;
+    std::string fileName = name;
+    if (separator == std::string::npos) {
+        folders = SearchFolders(SystemSearchPlaces());
+    } else {
+        fileName = name.substr(separator + 1);
+        const std::string folder = FolderOfFile(name);
+        // A relative path would depend on the current directory.
+        if (IsAbsoluteFolder(folder)) folders.push_back(folder);
     }
-    return std::make_unique<Win32Library>(module);
+    Win32LibraryFiles files;
+    if (SearchAndLoad(folders, fileName, files, failure)) return std::make_unique<Win32Library>(files.Module());
+    return nullptr;
 }
 
 }  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/LibrarySearch.h"
+
+#include <algorithm>
+
+#include "platform/ImageMachine.h"
+
+namespace platform {
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string WithBackslashes(std::string_view path) {
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '/', '\\');
+    return result;
+}
+
+// The same folder for the file system: letter case, slashes and trailing
+// separators aside.
+std::string FolderKey(std::string_view folder) {
+    while (folder.size() > 1 && IsSeparator(folder.back())) folder.remove_suffix(1);
+    std::string key = WithBackslashes(folder);
+    std::transform(key.begin(), key.end(), key.begin(), LowerAscii);
+    return key;
+}
+
+}  // namespace
+
+bool IsAbsoluteFolder(std::string_view folder) {
+    const bool drivePath = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2]);
+    const bool uncPath =
+        folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]) && !IsSeparator(folder[2]);
+    return drivePath || uncPath;
+}
+
+std::vector<std::string> AbsoluteFoldersOfPath(std::string_view path) {
+    std::vector<std::string> folders;
+    while (!path.empty()) {
+        const auto end = path.find(';');
+        std::string_view entry = path.substr(0, end);
+        path = end == std::string_view::npos ? std::string_view{} : path.substr(end + 1);
+
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '"')) entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '"')) entry.remove_suffix(1);
+        if (IsAbsoluteFolder(entry)) folders.emplace_back(entry);
+    }
+    return folders;
+}
+
+std::string FolderOfFile(std::string_view path) {
+    const auto last = path.find_last_of("\\/");
+    if (last == std::string_view::npos) return {};
+    // A drive's root keeps its separator: "C:" alone would mean that drive's current directory.
+    if (last == 2 && path[1] == ':') return std::string(path.substr(0, 3));
+    return std::string(path.substr(0, last));
+}
+
+std::string FileInFolder(std::string_view folder, std::string_view fileName) {
+    std::string path = WithBackslashes(folder);
+    while (!path.empty() && path.back() == '\\') path.pop_back();
+    path += '\\';
+    path += fileName;
+    return path;
+}
+
+std::vector<std::string> SearchFolders(const SearchPlaces& places) {
+    std::vector<std::string> candidates{places.programFolder, places.systemFolder};
+    if (IsAbsoluteFolder(places.windowsFolder)) candidates.push_back(FileInFolder(places.windowsFolder, "System"));
+    candidates.push_back(places.windowsFolder);
+    for (std::string& folder : AbsoluteFoldersOfPath(places.pathVariable)) candidates.push_back(std::move(folder));
+
+    std::vector<std::string> folders;
+    std::vector<std::string> seen;
+    for (std::string& folder : candidates) {
+        if (!IsAbsoluteFolder(folder)) continue;
+        std::string key = FolderKey(folder);
+        if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+        seen.push_back(std::move(key));
+        folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders, std::string_view fileName,
+                                         LibraryFiles& files, LoadFailure& failure) {
+    std::optional<LoadFailure> refused;
+    for (const std::string& folder : folders) {
+        const std::string path = FileInFolder(folder, fileName);
+        if (!files.IsFile(path)) continue;
+        unsigned long code = 0;
+        std::string text;
+        if (files.Load(path, code, text)) return path;
+
+        LoadFailure here;
+        here.folder = folder;
+        here.programMachine = kProgramMachine;
+        here.errorCode = code;
+        here.reason = std::move(text);
+        if (code != kBadImageFormat) {
+            here.kind = LoadFailure::Kind::CannotLoad;
+            failure = std::move(here);
+            return std::nullopt;
+        }
+        if (!refused) {
+            here.kind = LoadFailure::Kind::NotForThisProgram;
+            const std::vector<unsigned char> head = files.Head(path, kImageHeadSize);
+            here.machine = ImageMachine(head);
+            refused = std::move(here);
+        }
+    }
+    failure = refused ? std::move(*refused) : LoadFailure{};
+    failure.programMachine = kProgramMachine;
+    return std::nullopt;
+}
+
+}  // namespace platform

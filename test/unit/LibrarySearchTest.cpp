@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ImageMachine.h"
+#include "platform/LibrarySearch.h"
+
+namespace platform {
+namespace {
+
+using Folders = std::vector<std::string>;
+
+TEST(AbsoluteFoldersOfPath, KeepsDriveAndUniversalFoldersInOrder) {
+    EXPECT_EQ(AbsoluteFoldersOfPath("C:\\Windows\\system32;C:\\Windows;\\\\SERVEUR\\Partage\\bin"),
+              (Folders{"C:\\Windows\\system32", "C:\\Windows", "\\\\SERVEUR\\Partage\\bin"}));
+    EXPECT_EQ(AbsoluteFoldersOfPath("d:/outils"), (Folders{"d:/outils"}));
+}
+
+TEST(AbsoluteFoldersOfPath, LeavesOutWhatDependsOnTheCurrentDirectory) {
+    // relative, drive-relative, root-relative and "." entries would search
+    // wherever the program happens to be started from
+    EXPECT_EQ(AbsoluteFoldersOfPath(".;bin;C:bin;\\bin;..\\lib;C:;C:\\ok"), (Folders{"C:\\ok"}));
+}
+
+TEST(AbsoluteFoldersOfPath, StripsQuotesAndBlanksAndSkipsEmptyEntries) {
+    EXPECT_EQ(AbsoluteFoldersOfPath(";;\"C:\\Program Files\\Firebird\";  C:\\Outils ;"),
+              (Folders{"C:\\Program Files\\Firebird", "C:\\Outils"}));
+    EXPECT_EQ(AbsoluteFoldersOfPath(""), Folders{});
+}
+
+TEST(LibraryPaths, FolderOfFileAndFileInFolder) {
+    struct Case {
+        const char* file;
+        const char* folder;
+    };
+    for (const Case& c : {Case{"C:\\Appli\\tests.exe", "C:\\Appli"}, Case{"C:\\tests.exe", "C:\\"},
+                          Case{"\\\\SRV\\Partage\\Appli\\tests.exe", "\\\\SRV\\Partage\\Appli"},
+                          Case{"d:/outils/tests.exe", "d:/outils"}, Case{"tests.exe", ""}}) {
+        EXPECT_EQ(FolderOfFile(c.file), c.folder) << c.file;
+    }
+    struct Join {
+        const char* folder;
+        const char* path;
+    };
+    for (const Join& c : {Join{"C:\\Outils", "C:\\Outils\\gds32.dll"}, Join{"C:\\Outils\\", "C:\\Outils\\gds32.dll"},
+                          Join{"C:\\Outils\\\\", "C:\\Outils\\gds32.dll"}, Join{"C:\\", "C:\\gds32.dll"},
+                          Join{"d:/outils/", "d:\\outils\\gds32.dll"},
+                          Join{"\\\\SRV\\Partage", "\\\\SRV\\Partage\\gds32.dll"}}) {
+        EXPECT_EQ(FileInFolder(c.folder, "gds32.dll"), c.path) << c.folder;
+    }
+}
+
+TEST(SearchFolders, TheOrdinaryOrderWithoutTheCurrentDirectory) {
+    const SearchPlaces places{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\system32", "C:\\Windows",
+                              "C:\\p1;bin;\"C:\\Program Files\\Firebird\";C:\\p2"};
+    EXPECT_EQ(SearchFolders(places),
+              (Folders{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\system32", "C:\\Windows\\System", "C:\\Windows",
+                       "C:\\p1", "C:\\Program Files\\Firebird", "C:\\p2"}));
+}
+
+TEST(SearchFolders, EachFolderOnceAndNothingRelative) {
+    // PATH names the system folders again, in other letter cases and slashes;
+    // a place the system did not give, or a relative one, is no folder to search.
+    EXPECT_EQ(SearchFolders({"C:\\Appli", "C:\\WINDOWS\\system32", "C:\\Windows",
+                             "c:\\windows\\System32\\;C:/Windows;C:\\Appli\\;C:\\p1;c:\\P1;C:\\Windows\\system"}),
+              (Folders{"C:\\Appli", "C:\\WINDOWS\\system32", "C:\\Windows\\System", "C:\\Windows", "C:\\p1"}));
+    EXPECT_EQ(SearchFolders({"", "", "", "C:\\p1"}), (Folders{"C:\\p1"}));
+    EXPECT_EQ(SearchFolders({"UNC\\SRV\\Partage", "system32", "C:", ""}), Folders{});
+}
+
+// Files as the system would answer for them: a missing path is no file.
+class FakeFiles final : public LibraryFiles {
+public:
+    struct File {
+        unsigned long error = 0;  // 0: it loads
+        std::vector<unsigned char> head;
+    };
+    std::map<std::string, File> files;
+    mutable std::vector<std::string> tried;  // every call, "exists", "load" or "head" and the path
+
+    bool IsFile(const std::string& path) const override {
+        tried.push_back("exists " + path);
+        return files.count(path) != 0;
+    }
+    bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {
+        tried.push_back("load " + path);
+        const File& file = files.at(path);
+        if (file.error == 0) return true;
+        errorCode = file.error;
+        errorText = "system text " + std::to_string(file.error);
+        return false;
+    }
+    std::vector<unsigned char> Head(const std::string& path, std::size_t size) const override {
+        tried.push_back("head " + path);
+        EXPECT_EQ(size, kImageHeadSize);
+        return files.at(path).head;
+    }
+};
+
+// The first bytes of a PE file: "MZ", the header at 0x80, "PE\0\0", the machine.
+std::vector<unsigned char> PeHead(std::uint16_t machine) {
+    std::vector<unsigned char> head(0x100, 0);
+    head[0] = 'M', head[1] = 'Z', head[0x3C] = 0x80;
+    head[0x80] = 'P', head[0x81] = 'E';
+    head[0x84] = static_cast<unsigned char>(machine & 0xFF), head[0x85] = static_cast<unsigned char>(machine >> 8);
+    return head;
+}
+
+constexpr std::uint16_t kOtherMachine = kProgramMachine == kMachineI386 ? kMachineAmd64 : kMachineI386;
+const Folders kFolders{"C:\\Appli", "C:\\Windows\\system32", "C:\\p1\\", "C:\\p2"};
+
+TEST(SearchAndLoad, TheFirstFileThatLoadsAndNothingAfterIt) {
+    FakeFiles files;
+    files.files["C:\\p1\\gds32.dll"] = {};
+    files.files["C:\\p2\\gds32.dll"] = {};
+    LoadFailure failure;
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), "C:\\p1\\gds32.dll");
+    EXPECT_EQ(files.tried, (Folders{"exists C:\\Appli\\gds32.dll", "exists C:\\Windows\\system32\\gds32.dll",
+                                    "exists C:\\p1\\gds32.dll", "load C:\\p1\\gds32.dll"}));
+}
+
+TEST(SearchAndLoad, PassesOverAClientOfTheOtherArchitecture) {
+    FakeFiles files;
+    files.files["C:\\Appli\\gds32.dll"] = {kBadImageFormat, PeHead(kOtherMachine)};
+    files.files["C:\\p2\\gds32.dll"] = {};
+    LoadFailure failure;
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), "C:\\p2\\gds32.dll");
+}
+
+TEST(SearchAndLoad, OnlyClientsOfTheOtherArchitectureNameTheFirstOne) {
+    FakeFiles files;
+    files.files["C:\\Windows\\system32\\gds32.dll"] = {kBadImageFormat, PeHead(kOtherMachine)};
+    files.files["C:\\p1\\gds32.dll"] = {kBadImageFormat, PeHead(kMachineArm64)};
+    LoadFailure failure;
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), std::nullopt);
+    EXPECT_EQ(failure.kind, LoadFailure::Kind::NotForThisProgram);
+    EXPECT_EQ(failure.folder, "C:\\Windows\\system32");
+    EXPECT_EQ(failure.machine, kOtherMachine);
+    EXPECT_EQ(failure.programMachine, kProgramMachine);
+    EXPECT_EQ(failure.errorCode, kBadImageFormat);
+    EXPECT_EQ(files.tried.back(), "exists C:\\p2\\gds32.dll");  // searched to the end
+
+    // A file that holds no PE header has no machine to name.
+    FakeFiles unreadable;
+    unreadable.files["C:\\p2\\gds32.dll"] = {kBadImageFormat, {'M', 'Z'}};
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", unreadable, failure), std::nullopt);
+    EXPECT_EQ(failure.kind, LoadFailure::Kind::NotForThisProgram);
+    EXPECT_EQ(failure.folder, "C:\\p2");
+    EXPECT_EQ(failure.machine, std::nullopt);
+}
+
+TEST(SearchAndLoad, AFileThatFailsOtherwiseEndsTheSearch) {
+    // As the system's own search: the first file found is the one, and a
+    // missing dependency of it is its failure.
+    FakeFiles files;
+    files.files["C:\\Appli\\gds32.dll"] = {kBadImageFormat, PeHead(kOtherMachine)};
+    files.files["C:\\Windows\\system32\\gds32.dll"] = {126, {}};
+    files.files["C:\\p2\\gds32.dll"] = {};
+    LoadFailure failure;
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), std::nullopt);
+    EXPECT_EQ(failure.kind, LoadFailure::Kind::CannotLoad);
+    EXPECT_EQ(failure.folder, "C:\\Windows\\system32");
+    EXPECT_EQ(failure.errorCode, 126u);
+    EXPECT_EQ(failure.reason, "system text 126");
+    EXPECT_EQ(files.tried.back(), "load C:\\Windows\\system32\\gds32.dll");
+}
+
+TEST(SearchAndLoad, NothingFound) {
+    FakeFiles files;
+    LoadFailure failure;
+    failure.kind = LoadFailure::Kind::CannotLoad;  // left from elsewhere: replaced
+    EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), std::nullopt);
+    EXPECT_EQ(failure.kind, LoadFailure::Kind::NotFound);
+    EXPECT_EQ(failure.folder, "");
+    EXPECT_EQ(files.tried.size(), kFolders.size());
+}
+
+TEST(ImageMachine, ReadsTheMachineOfAPeHeader) {
+    EXPECT_EQ(ImageMachine(PeHead(kMachineI386)), kMachineI386);
+    EXPECT_EQ(ImageMachine(PeHead(kMachineAmd64)), kMachineAmd64);
+    EXPECT_EQ(ImageMachine(PeHead(kMachineArm64)), kMachineArm64);
+    EXPECT_EQ(MachineBits(kMachineI386), 32);
+    EXPECT_EQ(MachineBits(kMachineAmd64), 64);
+    EXPECT_EQ(MachineBits(0x01C4), 0);  // ARMNT: not a size this program tells
+
+    // The header ends exactly at the end of the bytes read.
+    std::vector<unsigned char> tight = PeHead(kMachineAmd64);
+    tight.resize(0x86);
+    EXPECT_EQ(ImageMachine(tight), kMachineAmd64);
+}
+
+TEST(ImageMachine, NothingWithoutAWholeHeader) {
+    const auto with = [](auto change) {
+        std::vector<unsigned char> head = PeHead(kMachineAmd64);
+        change(head);
+        return ImageMachine(head);
+    };
+    EXPECT_EQ(ImageMachine({}), std::nullopt);
+    EXPECT_EQ(with([](auto& h) { h[1] = 'X'; }), std::nullopt);                   // not "MZ"
+    EXPECT_EQ(with([](auto& h) { h.resize(0x3F); }), std::nullopt);               // no room for the offset
+    EXPECT_EQ(with([](auto& h) { h.resize(0x85); }), std::nullopt);               // machine cut in half
+    EXPECT_EQ(with([](auto& h) { h[0x82] = 'x'; }), std::nullopt);                // not "PE\0\0"
+    EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFB; }), std::nullopt);               // header past the end
+    // An offset close to 2^32 would wrap to a small one in 32-bit arithmetic.
+    EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFC, h[0x3D] = h[0x3E] = h[0x3F] = 0xFF; }), std::nullopt);
+    EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFA, h[0x3D] = h[0x3E] = h[0x3F] = 0xFF; }), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
