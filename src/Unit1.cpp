@@ -45,22 +45,25 @@ TForm1::TForm1() {
     const ui::LayoutObject layout = Load("TFORM1");
 
     // The components, in the layout's order of creation.
-    BoutonTests = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonTests"));
-    BoutonFermer = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonFermer"));
-    Memo1 = std::make_unique<ui::TMemo>(*this, layout.Child("Memo1"));
+    BoutonTests = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonTests", "TSpeedButton"));
+    BoutonFermer = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonFermer", "TSpeedButton"));
+    Memo1 = std::make_unique<ui::TMemo>(*this, layout.Child("Memo1", "TMemo"));
+    const ui::DatabaseSettings database = ui::ReadDatabaseSettings(layout.Child("IBDatabase1", "TIBDatabase"));
+    const ui::TransactionSettings transaction =
+        ui::ReadTransactionSettings(layout.Child("IBTransaction1", "TIBTransaction"));
+    // Whatever the layout gives beyond what was read above is a mistake of the
+    // layout (a misspelt name, a component the window does not have).
+    layout.RefuseUnread();
+
     // Loading the client library fails here when it cannot be found.
     const auto client = db::ClientLibrary::Load();
     IBDatabase1 = std::make_unique<db::TIBDatabase>(client);
     IBTransaction1 = std::make_unique<db::TIBTransaction>(client);
 
     // The links between the two, by the names the layout gives.
-    const ui::LayoutObject& database = layout.Child("IBDatabase1");
-    const ui::LayoutObject& transaction = layout.Child("IBTransaction1");
-    IBDatabase1->SetLoginPrompt(database.Boolean("LoginPrompt", true));
-    IBDatabase1->SetDefaultTransaction(
-        Linked(database.Identifier("DefaultTransaction", ""), "IBTransaction1", *IBTransaction1));
-    IBTransaction1->SetDefaultDatabase(
-        Linked(transaction.Identifier("DefaultDatabase", ""), "IBDatabase1", *IBDatabase1));
+    IBDatabase1->SetLoginPrompt(database.loginPrompt);
+    IBDatabase1->SetDefaultTransaction(Linked(database.defaultTransaction, "IBTransaction1", *IBTransaction1));
+    IBTransaction1->SetDefaultDatabase(Linked(transaction.defaultDatabase, "IBDatabase1", *IBDatabase1));
 }
 
 void TForm1::BoutonTestsClick(ui::TObject* /*Sender*/) {

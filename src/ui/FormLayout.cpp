@@ -57,8 +57,11 @@ std::vector<std::string> ReadSet(const LayoutObject& object, std::string_view pr
     return items;
 }
 
+// ParentFont is read even when a Font property already decides: it is one of
+// the control's properties, not a name left over.
 bool HasOwnFont(const LayoutObject& object) {
-    return object.HasGroup("Font") || !object.Boolean("ParentFont", true);
+    const bool parentFont = object.Boolean("ParentFont", true);
+    return object.HasGroup("Font") || !parentFont;
 }
 
 }  // namespace
@@ -142,6 +145,19 @@ MemoSettings ReadMemoSettings(const LayoutObject& memo, const FontSettings& form
     settings.colour = Colour(memo, "Color", syscolour::kWindow);
     settings.ownFont = HasOwnFont(memo);
     settings.font = settings.ownFont ? ReadFont(memo, formFont) : formFont;
+    return settings;
+}
+
+DatabaseSettings ReadDatabaseSettings(const LayoutObject& database) {
+    DatabaseSettings settings;
+    settings.loginPrompt = database.Boolean("LoginPrompt", true);
+    settings.defaultTransaction = database.Identifier("DefaultTransaction", "");
+    return settings;
+}
+
+TransactionSettings ReadTransactionSettings(const LayoutObject& transaction) {
+    TransactionSettings settings;
+    settings.defaultDatabase = transaction.Identifier("DefaultDatabase", "");
     return settings;
 }
 

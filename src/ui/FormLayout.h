@@ -1,6 +1,8 @@
 #pragma once
-// The settings of a form and of its controls, read from its layout (Layout.h).
-// Lengths are those of the layout, before scaling to the screen.
+// The settings of a form and of its components, read from its layout
+// (Layout.h). Lengths are those of the layout, before scaling to the screen.
+// Each reader looks up every property it knows, so that the form can refuse
+// the others once its components are made (LayoutObject::RefuseUnread).
 #include <optional>
 #include <string>
 
@@ -75,11 +77,23 @@ struct MemoSettings {
     bool ownFont = false;
 };
 
+// The connection pair's components: the names they link to, empty for none.
+struct DatabaseSettings {
+    bool loginPrompt = true;
+    std::string defaultTransaction;
+};
+
+struct TransactionSettings {
+    std::string defaultDatabase;
+};
+
 // Font.* properties over the font the object inherits.
 FontSettings ReadFont(const LayoutObject& object, const FontSettings& inherited);
 
 FormSettings ReadFormSettings(const LayoutObject& form);
 SpeedButtonSettings ReadSpeedButtonSettings(const LayoutObject& button, const FontSettings& formFont);
 MemoSettings ReadMemoSettings(const LayoutObject& memo, const FontSettings& formFont);
+DatabaseSettings ReadDatabaseSettings(const LayoutObject& database);
+TransactionSettings ReadTransactionSettings(const LayoutObject& transaction);
 
 }  // namespace ui

@@ -14,10 +14,12 @@ struct GlyphImage {
     std::vector<std::uint32_t> pixels;
 };
 
-// Reads an uncompressed 24- or 32-bit bitmap file. The colour of the bottom-
-// left pixel is transparent. A 32-bit picture whose alpha bytes are not all
-// zero keeps its alpha (smooth edges); otherwise every other pixel is opaque.
-// Throws rtl::Exception for bytes that are not such a bitmap.
+// Reads an uncompressed 24- or 32-bit bitmap file, rows bottom-up or top-down,
+// at most 1024 pixels a side. The colour of the bottom-left pixel is
+// transparent. A 32-bit picture whose alpha bytes are not all zero keeps its
+// alpha (smooth edges); otherwise every other pixel is opaque. Throws
+// rtl::Exception for bytes that are not such a bitmap, or whose headers place
+// or size the pixels outside the bytes given.
 GlyphImage ReadGlyphBitmap(std::string_view file);
 
 }  // namespace ui

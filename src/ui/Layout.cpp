@@ -1,7 +1,10 @@
 #include "ui/Layout.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
+#include <set>
+#include <utility>
 
 #include "common/Ansi.h"
 
@@ -26,6 +29,14 @@ constexpr auto kMissing = rtl::ToAnsi(u8"propriété absente");
 constexpr auto kWrongKind = rtl::ToAnsi(u8"valeur d'un autre type attendue");
 constexpr auto kMissingComponent = rtl::ToAnsi(u8"composant absent : ");
 constexpr auto kNotBoolean = rtl::ToAnsi(u8"True ou False attendu");
+constexpr auto kTooDeep = rtl::ToAnsi(u8"objets imbriqués sur plus de ");
+constexpr auto kLevels = rtl::ToAnsi(u8" niveaux");
+constexpr auto kDuplicateProperty = rtl::ToAnsi(u8"propriété en double : ");
+constexpr auto kDuplicateComponent = rtl::ToAnsi(u8"composant en double : ");
+constexpr auto kUnknownProperty = rtl::ToAnsi(u8"propriété inconnue");
+constexpr auto kUnknownComponent = rtl::ToAnsi(u8"composant inconnu : ");
+constexpr auto kWrongClass = rtl::ToAnsi(u8"composant d'une autre classe : ");
+constexpr auto kExpectedClass = rtl::ToAnsi(u8" attendu");
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -33,6 +44,12 @@ bool SameName(std::string_view a, std::string_view b) {
         if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
             return false;
     return true;
+}
+
+std::string Lowercase(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
 }
 
 bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
@@ -185,7 +202,8 @@ public:
     explicit Parser(std::string_view text) : lexer_(text) { Advance(); }
 
     LayoutObject ParseRoot() {
-        LayoutObject root = ParseObject();
+        LayoutObject root = ParseObject(1);
+        root.used = true;
         if (current_.kind != Token::Kind::End) FailAt(current_.line, kTrailingText);
         return root;
     }
@@ -212,23 +230,36 @@ private:
         return name;
     }
 
-    LayoutObject ParseObject() {
+    // `depth` counts the objects down to this one, itself included.
+    LayoutObject ParseObject(int depth) {
         if (!AtWord("object")) FailAt(current_.line, kExpectedObject);
+        if (depth > kLayoutMaxDepth)
+            FailAt(current_.line, std::string(kTooDeep) + std::to_string(kLayoutMaxDepth) + std::string(kLevels));
         LayoutObject object;
         object.line = current_.line;
         Advance();
         object.name = ExpectName();
         Expect(':', kExpectedColon);
         object.className = ExpectName();
+        // A second value or a second component of the same name would never be
+        // read: the first one found wins.
+        std::set<std::string> propertyNames;
+        std::set<std::string> childNames;
         for (;;) {
             if (AtWord("end")) {
                 Advance();
                 return object;
             }
             if (AtWord("object")) {
-                object.children.push_back(ParseObject());
+                LayoutObject child = ParseObject(depth + 1);
+                if (!childNames.insert(Lowercase(child.name)).second)
+                    FailAt(child.line, std::string(kDuplicateComponent) + child.name);
+                object.children.push_back(std::move(child));
             } else if (current_.kind == Token::Kind::Name) {
-                object.properties.push_back(ParseProperty());
+                LayoutProperty property = ParseProperty();
+                if (!propertyNames.insert(Lowercase(property.name)).second)
+                    FailAt(property.line, std::string(kDuplicateProperty) + property.name);
+                object.properties.push_back(std::move(property));
             } else {
                 FailAt(current_.line, kExpectedEnd);
             }
@@ -298,8 +329,12 @@ private:
 }  // namespace
 
 const LayoutProperty* LayoutObject::Find(std::string_view property) const {
-    for (const LayoutProperty& candidate : properties)
-        if (SameName(candidate.name, property)) return &candidate;
+    for (const LayoutProperty& candidate : properties) {
+        if (SameName(candidate.name, property)) {
+            candidate.read = true;
+            return &candidate;
+        }
+    }
     return nullptr;
 }
 
@@ -312,10 +347,37 @@ bool LayoutObject::HasGroup(std::string_view group) const {
 }
 
 const LayoutObject& LayoutObject::Child(std::string_view childName) const {
-    for (const LayoutObject& child : children)
-        if (SameName(child.name, childName)) return child;
+    for (const LayoutObject& child : children) {
+        if (SameName(child.name, childName)) {
+            child.used = true;
+            return child;
+        }
+    }
     throw ELayoutError(std::string(kPropertyFault) + name + " : " + std::string(kMissingComponent) +
                        std::string(childName));
+}
+
+const LayoutObject& LayoutObject::Child(std::string_view childName, std::string_view childClass) const {
+    const LayoutObject& child = Child(childName);
+    if (!SameName(child.className, childClass))
+        throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(child.line) + ", " + name +
+                           " : " + std::string(kWrongClass) + child.name + ": " + child.className + ", " +
+                           std::string(childClass) + std::string(kExpectedClass));
+    return child;
+}
+
+void LayoutObject::RefuseUnread() const {
+    const auto unread = std::find_if(properties.begin(), properties.end(),
+                                     [](const LayoutProperty& property) { return !property.read; });
+    if (unread != properties.end())
+        throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(unread->line) + ", " + name + "." +
+                           unread->name + " : " + std::string(kUnknownProperty));
+    for (const LayoutObject& child : children) {
+        if (!child.used)
+            throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(child.line) + ", " + name +
+                               " : " + std::string(kUnknownComponent) + child.name);
+        child.RefuseUnread();
+    }
 }
 
 void LayoutObject::Fail(std::string_view property, std::string_view why) const {

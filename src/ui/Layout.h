@@ -15,7 +15,14 @@
 //
 // Values: integers, strings, identifiers (True, clBtnFace...), sets of
 // identifiers. "//" starts a comment that runs to the end of the line.
-// Property names and the words object and end ignore letter case.
+// Property names and the words object and end ignore letter case. An object
+// names each property and each child once, and objects nest at most
+// kLayoutMaxDepth deep.
+//
+// Every property and child component must be one that the program reads: the
+// typed reads and Child mark what they look up, and RefuseUnread refuses what
+// is left, so that a misspelt name ("Positon") is an error and not a setting
+// dropped without a word.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +31,12 @@
 #include "common/Exception.h"
 
 namespace ui {
+
+// The form and its components take 2 levels; forms of this kind nest panels a
+// few levels more. The reader recurses once per level, a few hundred bytes of
+// stack each: about 8,000 levels would exhaust the main thread's 2 MB and end
+// the process without a word, while 32 take a few kilobytes.
+inline constexpr int kLayoutMaxDepth = 32;
 
 // A layout that cannot be read, or that lacks what its reader needs.
 class ELayoutError : public rtl::Exception {
@@ -44,6 +57,7 @@ struct LayoutProperty {
     std::string name;
     LayoutValue value;
     int line = 0;
+    mutable bool read = false;  // looked up by a reader
 };
 
 class LayoutObject {
@@ -53,14 +67,23 @@ public:
     int line = 0;
     std::vector<LayoutProperty> properties;
     std::vector<LayoutObject> children;
+    mutable bool used = false;  // taken by Child (the root always is)
 
+    // Looks a property up; the one found is marked read: a name the program knows.
     const LayoutProperty* Find(std::string_view property) const;
     bool Has(std::string_view property) const { return Find(property) != nullptr; }
     // Whether a property of the group ("Font" for Font.Height...) is present.
     bool HasGroup(std::string_view group) const;
 
-    // The child component of that name; throws ELayoutError when it is missing.
+    // The child component of that name, marked used; throws ELayoutError when it
+    // is missing, or of another class than `childClass` when one is given.
     const LayoutObject& Child(std::string_view childName) const;
+    const LayoutObject& Child(std::string_view childName, std::string_view childClass) const;
+
+    // Throws ELayoutError, naming it, for the first property that no reader
+    // looked up or the first child component that was never taken, here or in
+    // the components taken. Called once every reader is done.
+    void RefuseUnread() const;
 
     // Typed reads. Without a fallback a missing property throws; a value of
     // another kind always throws.

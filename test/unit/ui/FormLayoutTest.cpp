@@ -93,6 +93,11 @@ TEST_F(MainWindowLayout, LinksTheConnectionPair) {
     EXPECT_FALSE(database.Boolean("LoginPrompt", true));
     EXPECT_EQ(database.Identifier("DefaultTransaction"), "IBTransaction1");
     EXPECT_EQ(form.Child("IBTransaction1").Identifier("DefaultDatabase"), "IBDatabase1");
+
+    const DatabaseSettings databaseSettings = ReadDatabaseSettings(database);
+    EXPECT_FALSE(databaseSettings.loginPrompt);
+    EXPECT_EQ(databaseSettings.defaultTransaction, "IBTransaction1");
+    EXPECT_EQ(ReadTransactionSettings(form.Child("IBTransaction1")).defaultDatabase, "IBDatabase1");
 }
 
 TEST_F(MainWindowLayout, LeavesEightPixelMarginsAndSixBetweenReportAndButtons) {
@@ -104,6 +109,84 @@ TEST_F(MainWindowLayout, LeavesEightPixelMarginsAndSixBetweenReportAndButtons) {
     EXPECT_EQ(quit.top - (memo.top + memo.height), 6);
 }
 
+// The reads that TForm1 makes of its layout, in its order: the form's
+// settings, each component by its name and class, then the refusal of what no
+// reader looked up.
+void ReadAsTheMainWindow(const LayoutObject& form) {
+    const FormSettings settings = ReadFormSettings(form);
+    ReadSpeedButtonSettings(form.Child("BoutonTests", "TSpeedButton"), settings.font);
+    ReadSpeedButtonSettings(form.Child("BoutonFermer", "TSpeedButton"), settings.font);
+    ReadMemoSettings(form.Child("Memo1", "TMemo"), settings.font);
+    ReadDatabaseSettings(form.Child("IBDatabase1", "TIBDatabase"));
+    ReadTransactionSettings(form.Child("IBTransaction1", "TIBTransaction"));
+    form.RefuseUnread();
+}
+
+std::string MainWindowFailure(const std::string& text) {
+    try {
+        ReadAsTheMainWindow(ParseLayout(text));
+    } catch (const ELayoutError& failure) {
+        return failure.Message();
+    }
+    return "(no failure)";
+}
+
+// The real layout with one line replaced; the line must be there.
+std::string ShippedLayoutWith(const std::string& line, const std::string& replacement) {
+    std::string text = ReadFile(std::filesystem::path(RESOURCES_DIR) / "layout" / "TFORM1.dfm");
+    const std::size_t at = text.find("\n" + line + "\n");
+    if (at == std::string::npos) ADD_FAILURE() << "no line \"" << line << "\" in TFORM1.dfm";
+    else text.replace(at + 1, line.size(), replacement);
+    return text;
+}
+
+TEST_F(MainWindowLayout, EveryPropertyAndComponentItGivesIsOneTheWindowReads) {
+    ASSERT_EQ(MainWindowFailure(ReadFile(std::filesystem::path(RESOURCES_DIR) / "layout" / "TFORM1.dfm")),
+              "(no failure)");
+}
+
+TEST(MainWindowLayoutFaults, AMisspeltPropertyOrAnUnknownComponentIsRefusedByName) {
+    struct Case {
+        const char* line;
+        const char* replacement;
+        const char* failure;
+    };
+    const Case cases[] = {
+        // the form would open at its designed place, not centred
+        {"  Position = poDesktopCenter", "  Positon = poDesktopCenter", "ligne 19, Form1.Positon : propri\xE9t\xE9 inconnue"},
+        {"  Font.Color = clWindowText", "  Font.Colour = clWindowText", "ligne 15, Form1.Font.Colour : propri\xE9t\xE9 inconnue"},
+        {"  TextHeight = 16", "  TextHeight = 16\n  AutoScroll = False", "ligne 22, Form1.AutoScroll : propri\xE9t\xE9 inconnue"},
+        // on a button: its own font, its picture, its tooltip
+        {"    Font.Style = [fsBold]", "    Font.Styles = [fsBold]", "ligne 33, BoutonTests.Font.Styles : propri\xE9t\xE9 inconnue"},
+        {"    Glyph = 'GLYPH_BOUTONFERMER'", "    Glyhp = 'GLYPH_BOUTONFERMER'", "BoutonFermer.Glyhp : propri\xE9t\xE9 inconnue"},
+        {"    ShowHint = True\n    OnClick = BoutonFermerClick", "    ShowHints = True\n    OnClick = BoutonFermerClick",
+         "BoutonFermer.ShowHints : propri\xE9t\xE9 inconnue"},
+        // a property of another kind of control
+        {"    OnClick = BoutonTestsClick", "    OnClick = BoutonTestsClick\n    ReadOnly = True",
+         "BoutonTests.ReadOnly : propri\xE9t\xE9 inconnue"},
+        // on the memo
+        {"    ScrollBars = ssVertical", "    ScrollBar = ssVertical", "Memo1.ScrollBar : propri\xE9t\xE9 inconnue"},
+        {"    WordWrap = True", "    WordWarp = True", "Memo1.WordWarp : propri\xE9t\xE9 inconnue"},
+        {"    TabOrder = 0", "    TabOrder = 0\n    MaxLength = 10", "Memo1.MaxLength : propri\xE9t\xE9 inconnue"},
+        // on the connection pair
+        {"    LoginPrompt = False", "    LogonPrompt = False", "IBDatabase1.LogonPrompt : propri\xE9t\xE9 inconnue"},
+        {"    DefaultDatabase = IBDatabase1", "    DefaultDatabase = IBDatabase1\n    Active = True",
+         "IBTransaction1.Active : propri\xE9t\xE9 inconnue"},
+        // components the window does not have, or of another class
+        {"  object IBTransaction1: TIBTransaction", "  object Bouton3: TSpeedButton\n  end\n  object IBTransaction1: TIBTransaction",
+         "Form1 : composant inconnu : Bouton3"},
+        {"  object Memo1: TMemo", "  object Memo1: TRichEdit", "composant d'une autre classe : Memo1: TRichEdit, TMemo attendu"},
+        {"  object IBDatabase1: TIBDatabase", "  object IBDatabase2: TIBDatabase", "Form1 : composant absent : IBDatabase1"},
+        {"    TabOrder = 0", "    TabOrder = 0\n    object Panel1: TPanel\n    end", "Memo1 : composant inconnu : Panel1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        const std::string failure = MainWindowFailure(ShippedLayoutWith(c.line, c.replacement));
+        EXPECT_THAT(failure, testing::StartsWith("Disposition de fen\xEAtre incorrecte, "));
+        EXPECT_THAT(failure, HasSubstr(c.failure));
+    }
+}
+
 TEST(ProbeLayout, ReadsAsAFormWithOneButtonAndOneMemo) {
     const LayoutObject form = ParseLayout(ReadFile(std::filesystem::path(PROBE_DIR) / "ProbeForm.dfm"));
     const FormSettings settings = ReadFormSettings(form);
@@ -111,6 +194,7 @@ TEST(ProbeLayout, ReadsAsAFormWithOneButtonAndOneMemo) {
     ASSERT_EQ(form.children.size(), 2u);
     EXPECT_EQ(ReadSpeedButtonSettings(form.Child("BoutonSonde"), settings.font).onClick, "BoutonSondeClick");
     EXPECT_TRUE(ReadMemoSettings(form.Child("Memo1"), settings.font).readOnly);
+    EXPECT_NO_THROW(form.RefuseUnread());
 }
 
 TEST(ReadFont, AChildsFontStartsFromItsParentsAndOverridesWhatItStates) {

@@ -105,6 +105,110 @@ TEST(ParseLayout, KeepsTheWholeIntegerRange) {
     EXPECT_THAT(FailureOf("object A: TA\n High = 2147483648\nend"), HasSubstr("ligne 2"));
 }
 
+// `depth` objects, each inside the one before, one per line.
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += "object O" + std::to_string(i) + ": TO\n";
+    for (int i = 0; i < depth; ++i) text += "end\n";
+    return text;
+}
+
+TEST(ParseLayout, RefusesObjectsNestedDeeperThanTheLimitBeforeTheStackEnds) {
+    const LayoutObject deepest = ParseLayout(Nested(kLayoutMaxDepth));
+    const LayoutObject* inner = &deepest;
+    while (!inner->children.empty()) inner = &inner->children[0];
+    EXPECT_EQ(inner->name, "O" + std::to_string(kLayoutMaxDepth - 1));
+
+    // the first object too many is named by its line
+    EXPECT_EQ(FailureOf(Nested(kLayoutMaxDepth + 1)),
+              "Disposition de fen\xEAtre incorrecte, ligne 33 : objets imbriqu\xE9s sur plus de 32 niveaux");
+    // far deeper than the stack of the program's thread would take
+    EXPECT_THAT(FailureOf(Nested(100000)), HasSubstr("ligne 33 : objets imbriqu\xE9s"));
+    // unclosed objects, the shape a fuzzer finds
+    std::string unclosed;
+    for (int i = 0; i < 100000; ++i) unclosed += "object A: B ";
+    EXPECT_THAT(FailureOf(unclosed), HasSubstr("objets imbriqu\xE9s"));
+}
+
+TEST(ParseLayout, RefusesAPropertyOrAComponentGivenTwice) {
+    // the reads would take the first and drop the second without a word
+    EXPECT_EQ(FailureOf("object A: TA\n  Caption = 'a'\n  CAPTION = 'b'\nend\n"),
+              "Disposition de fen\xEAtre incorrecte, ligne 3 : propri\xE9t\xE9 en double : CAPTION");
+    EXPECT_EQ(FailureOf("object A: TA\n  object B: TB\n  end\n  object b: TC\n  end\nend\n"),
+              "Disposition de fen\xEAtre incorrecte, ligne 4 : composant en double : b");
+    // the same name in two objects is no repeat
+    EXPECT_EQ(FailureOf("object A: TA\n  Left = 1\n  object B: TB\n    Left = 2\n  end\nend\n"), "(no failure)");
+}
+
+std::string UnreadFailure(const LayoutObject& object) {
+    try {
+        object.RefuseUnread();
+    } catch (const ELayoutError& failure) {
+        return failure.Message();
+    }
+    return "(no failure)";
+}
+
+class UnreadProperties : public testing::Test {
+protected:
+    const LayoutObject form = ParseLayout(
+        "object Form1: TForm1\n"
+        "  Left = 1\n"
+        "  Positon = poDesktopCenter\n"
+        "  object Bouton: TSpeedButton\n"
+        "    Caption = 'x'\n"
+        "    Captoin = 'y'\n"
+        "  end\n"
+        "  object Memo1: TMemo\n"
+        "    object Inner: TPanel\n"
+        "    end\n"
+        "  end\n"
+        "end\n");
+};
+
+TEST_F(UnreadProperties, EveryPropertyGivenMustHaveBeenLookedUp) {
+    EXPECT_EQ(UnreadFailure(form), "Disposition de fen\xEAtre incorrecte, ligne 2, Form1.Left : propri\xE9t\xE9 inconnue");
+    form.Integer("Left");
+    // a read that falls back or fails on the kind counts: the name is one the program knows
+    EXPECT_EQ(form.Integer("Top", 0), 0);
+    EXPECT_EQ(UnreadFailure(form),
+              "Disposition de fen\xEAtre incorrecte, ligne 3, Form1.Positon : propri\xE9t\xE9 inconnue");
+    // the right spelling is looked up, the wrong one stays unread
+    EXPECT_EQ(form.Identifier("Position", "poDesigned"), "poDesigned");
+    EXPECT_THAT(UnreadFailure(form), HasSubstr("Form1.Positon"));
+    EXPECT_TRUE(form.Has("positon"));  // letter case aside, the same name
+    EXPECT_THAT(UnreadFailure(form), HasSubstr("Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant inconnu : Bouton"));
+}
+
+TEST_F(UnreadProperties, EveryComponentGivenMustHaveBeenTakenAndReadInTurn) {
+    form.Has("Left");
+    form.Has("Positon");
+    const LayoutObject& button = form.Child("BOUTON");
+    button.String("Caption");
+    EXPECT_EQ(UnreadFailure(form),
+              "Disposition de fen\xEAtre incorrecte, ligne 6, Bouton.Captoin : propri\xE9t\xE9 inconnue");
+    button.Has("Captoin");
+    EXPECT_THAT(UnreadFailure(form), HasSubstr("ligne 8, Form1 : composant inconnu : Memo1"));
+    // a component inside a component the program takes, but not inside it
+    form.Child("Memo1");
+    EXPECT_THAT(UnreadFailure(form), HasSubstr("ligne 9, Memo1 : composant inconnu : Inner"));
+    form.Child("Memo1").Child("Inner");
+    EXPECT_EQ(UnreadFailure(form), "(no failure)");
+}
+
+TEST_F(UnreadProperties, AComponentOfAnotherClassIsRefused) {
+    EXPECT_EQ(&form.Child("Memo1", "TMemo"), &form.children[1]);
+    EXPECT_EQ(&form.Child("Memo1", "tmemo"), &form.children[1]);
+    try {
+        form.Child("Bouton", "TButton");
+        FAIL() << "a TSpeedButton taken for a TButton";
+    } catch (const ELayoutError& failure) {
+        EXPECT_EQ(failure.Message(), "Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant d'une autre classe : "
+                                     "Bouton: TSpeedButton, TButton attendu");
+    }
+    EXPECT_THROW(form.Child("Absent", "TMemo"), ELayoutError);
+}
+
 class TypedReads : public testing::Test {
 protected:
     const LayoutObject object = ParseLayout(
