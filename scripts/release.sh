@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The archive a technician downloads, built from the last commit's sources in
+# clean build folders:
+#   tests-<version>/32-bits/tests.exe, tests-<version>/64-bits/tests.exe (stripped),
+#   tests-<version>/LISEZMOI.txt (release/LISEZMOI.txt, kept in UTF-8 in the
+#   sources, shipped in Windows-1252 with CR LF), tests-<version>/SHA256SUMS.
+# Reproducible: the same commit gives the same bytes. Every date (the
+# files' in the archive, and the link time stamp that ld writes into each exe,
+# which it takes from SOURCE_DATE_EPOCH) is the last commit's.
+#
+#   bash scripts/release.sh [--work-tree]        -> <root>/tests-<version>.zip and its .sha256
+#   bash scripts/release.sh --check-reproducible [--work-tree]
+#                                                builds it twice, from two copies of the sources
+#                                                in two clean folders, and fails unless both
+#                                                archives are byte-identical
+# --work-tree builds the work tree as it is (tracked and new files) instead of
+# the last commit, to try changes before they are committed.
+# Environment: RELEASE_ROOT, the folder of its builds and archive (default build/release-archive).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=${RELEASE_ROOT:-build/release-archive}
+# Its folder is emptied first: never the work tree or /.
+case $(realpath -m "$root") in
+  / | "$PWD" | "$PWD/build") echo "release.sh: RELEASE_ROOT=$root would empty $(realpath -m "$root")" >&2; exit 2 ;;
+esac
+check=false
+work_tree=false
+for option in "$@"; do
+  case $option in
+    --check-reproducible) check=true ;;
+    --work-tree) work_tree=true ;;
+    *) echo "usage: release.sh [--check-reproducible] [--work-tree]" >&2; exit 2 ;;
+  esac
+done
+
+step() { printf '=== %s\n' "$*" >&2; }
+die() { echo "release.sh: $*" >&2; exit 1; }
+
+bash scripts/install-deps.sh
+if ! command -v zip >/dev/null; then
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo=sudo
+  $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q zip
+fi
+
+SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+export SOURCE_DATE_EPOCH
+revision=$(git rev-parse --short=12 HEAD)
+revision_text="révision $revision" # for LISEZMOI.txt
+
+# The sources, taken once: every build starts from this tar file, so that
+# the others' edits in the work tree meanwhile change nothing.
+rm -rf "$root"
+mkdir -p "$root"
+sources=$root/sources.tar
+if $work_tree; then
+  revision="$revision + work tree"
+  revision_text="$revision_text modifiée"
+  # Tracked files deleted in the work tree are left out.
+  git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do if [[ -e $file || -L $file ]]; then printf '%s\0' "$file"; fi; done |
+    tar --null --no-recursion -T - -cf "$sources"
+else
+  git archive --format=tar -o "$sources" HEAD
+fi
+version=$(tar -xOf "$sources" CMakeLists.txt | sed -n 's/^project(tests VERSION \([0-9.]*\).*/\1/p')
+[[ -n $version ]] || die "no version in CMakeLists.txt"
+tar -tf "$sources" release/LISEZMOI.txt >/dev/null 2>&1 ||
+  die "release/LISEZMOI.txt is not in the sources (not committed yet? --work-tree takes the work tree)"
+name=tests-$version
+
+# TimeDateStamp of a PE file's COFF header: 8 bytes past the "PE\0\0" that
+# the 32-bit offset at 0x3c points to.
+link_time_stamp() {
+  local header
+  header=$(od -An -tu4 -j 60 -N 4 "$1" | tr -d ' ')
+  od -An -tu4 -j $((header + 8)) -N 4 "$1" | tr -d ' '
+}
+
+# Builds the archive from scratch in <dir>: <dir>/$name.zip.
+make_archive() {
+  local dir arch preset exe
+  dir=$(realpath -m "$1")
+  mkdir -p "$dir/source"
+  tar -xf "$sources" -C "$dir/source"
+  local stage=$dir/stage/$name
+  mkdir -p "$stage/32-bits" "$stage/64-bits"
+  for arch in x86_64 i686; do
+    preset=mingw-$arch
+    step "Building tests.exe ($preset) in $dir/$arch"
+    { (cd "$dir/source" && cmake --preset "$preset" -B "$dir/$arch") && cmake --build "$dir/$arch" -j 2 --target tests; } \
+      >"$dir/build-$arch.log" 2>&1 || { tail -n 40 "$dir/build-$arch.log" >&2; die "the $preset build failed"; }
+  done
+  x86_64-w64-mingw32-strip -o "$stage/64-bits/tests.exe" "$dir/x86_64/src/tests.exe"
+  i686-w64-mingw32-strip -o "$stage/32-bits/tests.exe" "$dir/i686/src/tests.exe"
+  for exe in "$stage"/*/tests.exe; do
+    [[ $(link_time_stamp "$exe") == "$SOURCE_DATE_EPOCH" ]] ||
+      die "$exe carries the link time stamp $(link_time_stamp "$exe"), not the commit's date $SOURCE_DATE_EPOCH"
+  done
+  # iconv fails on any character that Windows-1252 cannot hold.
+  sed -e "s/@VERSION@/$version ($revision_text)/" -e 's/$/\r/' "$dir/source/release/LISEZMOI.txt" |
+    iconv -f UTF-8 -t CP1252 >"$stage/LISEZMOI.txt"
+  (cd "$stage" && sha256sum 32-bits/tests.exe 64-bits/tests.exe LISEZMOI.txt >SHA256SUMS)
+
+  # Fixed modes and dates; names in a fixed order; no extra fields (owner, time zone).
+  find "$dir/stage" -type d -exec chmod 755 {} + -o -type f -exec chmod 644 {} +
+  find "$dir/stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  (cd "$dir/stage" && TZ=UTC LC_ALL=C zip -X -q -9 "../$name.zip" \
+    "$name/" "$name/32-bits/" "$name/32-bits/tests.exe" "$name/64-bits/" "$name/64-bits/tests.exe" \
+    "$name/LISEZMOI.txt" "$name/SHA256SUMS")
+}
+
+started=$SECONDS
+if ! $check; then
+  make_archive "$root"
+  (cd "$root" && sha256sum "$name.zip" >"$name.zip.sha256")
+  echo
+  (cd "$root/stage" && find "$name" -type f -printf '%10s  %p\n' | sort -k2)
+  echo
+  cat "$root/$name.zip.sha256"
+  echo "Archive: $root/$name.zip (${SECONDS}s)"
+  exit 0
+fi
+
+make_archive "$root/check-1"
+make_archive "$root/check-2"
+first=$(sha256sum <"$root/check-1/$name.zip" | cut -d' ' -f1)
+second=$(sha256sum <"$root/check-2/$name.zip" | cut -d' ' -f1)
+elapsed=$((SECONDS - started))
+if [[ $first != "$second" ]]; then
+  echo "NOT reproducible: two clean builds of $revision give different archives" >&2
+  same=true
+  for file in 32-bits/tests.exe 64-bits/tests.exe LISEZMOI.txt SHA256SUMS; do
+    cmp -s "$root/check-1/stage/$name/$file" "$root/check-2/stage/$name/$file" || { echo "  differs: $file" >&2; same=false; }
+  done
+  if $same; then echo "  the files are the same: the archives' dates, modes or order differ" >&2; fi
+  exit 1
+fi
+echo "Reproducible: two clean builds of $revision give the same $name.zip, sha256 $first (${elapsed}s)"
