@@ -13,6 +13,13 @@ using ui::Application;
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     try {
+        // A test run keeps the loop from reading input for as long as the
+        // database client waits on the network. Past five seconds Windows would
+        // put a ghost window in the form's place, and what the user gave the
+        // ghost would never reach the program: input given during a run must
+        // wait for it instead. A switch for the whole process, set before the
+        // loop runs.
+        DisableProcessWindowsGhosting();
         // Before the database client library is looked for.
         platform::win32::RemoveCurrentDirectoryFromDllSearch();
 

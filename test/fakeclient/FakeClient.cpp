@@ -7,6 +7,7 @@
 //   FAKE_CLIENT_NO_SQLCODE       the library lacks isc_sqlcode (a required entry missing).
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -95,17 +97,26 @@ struct Failure {
     int sqlcode = 0;
 };
 
-// A `fail` directive: which calls of a function fail, and how.
-struct FailRule {
+// The calls of a function that a directive claims.
+struct CallSet {
     bool everyCall = false;
     std::set<int> calls;
-    std::size_t failure = 0;  // index into Script::failures
 
     bool Matches(int call) const { return everyCall || calls.count(call) != 0; }
-    bool Overlaps(const FailRule& other) const {
+    bool Overlaps(const CallSet& other) const {
         if (everyCall || other.everyCall) return true;
         return std::any_of(calls.begin(), calls.end(), [&](int call) { return other.calls.count(call) != 0; });
     }
+};
+
+// A `fail` directive: which calls of a function fail, and how.
+struct FailRule : CallSet {
+    std::size_t failure = 0;  // index into Script::failures
+};
+
+// A `delay` directive: which calls of a function answer late, as over a slow network.
+struct DelayRule : CallSet {
+    int milliseconds = 0;
 };
 
 struct Script {
@@ -113,6 +124,7 @@ struct Script {
     std::vector<int> sqlcodeOfText;      // the sqlcode of the failure each text belongs to
     std::vector<Failure> failures;
     std::map<std::string, std::vector<FailRule>, std::less<>> rules;  // by function name
+    std::map<std::string, std::vector<DelayRule>, std::less<>> delays;  // by function name
     std::vector<char> dialectAnswer{0x3e, 0x01, 0x00, 0x03, 0x01};    // dialect 3
 
     std::size_t AddFailure(int sqlcode, const std::vector<std::string>& failureTexts) {
@@ -149,6 +161,8 @@ public:
             const std::string_view directive = parser.Word();
             if (directive == "fail") {
                 parser.ParseFail();
+            } else if (directive == "delay") {
+                parser.ParseDelay();
             } else if (directive == "dialect") {
                 if (dialectSeen) parser.Error("dialect given twice");
                 dialectSeen = true;
@@ -198,12 +212,17 @@ private:
         return value;
     }
 
-    void ParseFail() {
+    std::string_view FallibleFunction() {
         const std::string_view function = RequiredWord("function name");
         if (std::find(std::begin(kFallible), std::end(kFallible), function) == std::end(kFallible)) {
             Error("\"" + std::string(function) + "\" is not a function that can fail");
         }
-        FailRule rule = ParseCalls(RequiredWord("call numbers"));
+        return function;
+    }
+
+    void ParseFail() {
+        const std::string_view function = FallibleFunction();
+        FailRule rule{ParseCalls(RequiredWord("call numbers"))};
         const int sqlcode = Number(RequiredWord("sqlcode"), "sqlcode");
         // The texts are the rest of the line after one blank; none at all is one empty text.
         if (!rest_.empty()) rest_.remove_prefix(1);
@@ -219,8 +238,21 @@ private:
         rules.push_back(std::move(rule));
     }
 
-    FailRule ParseCalls(std::string_view text) const {
-        FailRule rule;
+    void ParseDelay() {
+        const std::string_view function = FallibleFunction();
+        DelayRule rule{ParseCalls(RequiredWord("call numbers"))};
+        rule.milliseconds = Number(RequiredWord("milliseconds"), "delay");
+        if (rule.milliseconds < 1 || rule.milliseconds > 60000) Error("a delay is 1 to 60000 milliseconds");
+        if (!Word().empty()) Error("text after the delay");
+        auto& delays = script_.delays[std::string(function)];
+        for (const auto& other : delays) {
+            if (rule.Overlaps(other)) Error("a call of " + std::string(function) + " is already scripted to wait");
+        }
+        delays.push_back(std::move(rule));
+    }
+
+    CallSet ParseCalls(std::string_view text) const {
+        CallSet rule;
         if (text == "*") {
             rule.everyCall = true;
             return rule;
@@ -329,9 +361,15 @@ public:
         }
     }
 
-    // Counts the call and tells whether the script makes it fail, and how.
+    // Counts the call, waits first when the script delays it, and tells
+    // whether the script makes it fail, and how.
     std::optional<std::size_t> Scripted(std::string_view function) {
         const int call = ++calls_[std::string(function)];
+        if (const auto delays = script_.delays.find(function); delays != script_.delays.end()) {
+            for (const auto& rule : delays->second) {
+                if (rule.Matches(call)) std::this_thread::sleep_for(std::chrono::milliseconds(rule.milliseconds));
+            }
+        }
         const auto found = script_.rules.find(function);
         if (found == script_.rules.end()) return std::nullopt;
         for (const auto& rule : found->second) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/ClientApi.h"
@@ -229,6 +231,35 @@ TEST_F(FakeClientTest, EachFailureKeepsItsOwnSqlcode) {
     EXPECT_EQ(AllTexts(api_, first), std::vector<std::string>{"unavailable"});
 }
 
+TEST_F(FakeClientTest, DelayedCallsAnswerLateAndStillAsScripted) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kDelay = std::chrono::milliseconds(500);
+    // A slow failing attach, as to an unreachable server; the numbering is per function.
+    api_.script(
+        "delay isc_attach_database 2 500\n"
+        "fail isc_attach_database 2 -902 timed out\n");
+    isc::isc_db_handle first{}, second{}, third{};
+    isc::isc_tr_handle transaction{};
+    const auto timed = [](auto call) {
+        const auto start = Clock::now();
+        const isc::ISC_STATUS result = call();
+        return std::pair{result, Clock::now() - start};
+    };
+    const auto [result1, took1] = timed([&] { return Attach(api_, status_, first); });
+    EXPECT_EQ(result1, 0);
+    EXPECT_LT(took1, kDelay);
+    const auto [started, startTook] = timed([&] { return Start(api_, status_, first, transaction); });
+    EXPECT_EQ(started, 0);
+    EXPECT_LT(startTook, kDelay) << "the second call of another function";
+    const auto [result2, took2] = timed([&] { return Attach(api_, status_, second); });
+    EXPECT_NE(result2, 0);
+    EXPECT_GE(took2, kDelay);
+    EXPECT_EQ(AllTexts(api_, status_), std::vector<std::string>{"timed out"});
+    const auto [result3, took3] = timed([&] { return Attach(api_, status_, third); });
+    EXPECT_EQ(result3, 0);
+    EXPECT_LT(took3, kDelay);
+}
+
 TEST_F(FakeClientTest, FbInterpretTruncatesToTheBufferSize) {
     api_.script("fail isc_detach_database * -901 abcdef|second");
     isc::isc_db_handle database{};
@@ -327,6 +358,13 @@ TEST_F(FakeClientTest, AMistakeInAScriptStopsTheTestWithAMessage) {
         {"dialect 3e 1g", "bad byte"},
         {"dialect 3e 100", "bad byte"},
         {"dialect 3e\ndialect 01", "dialect given twice"},
+        {"delay isc_attach_database 1", "missing milliseconds"},
+        {"delay isc_attach_database 1 soon", "bad delay"},
+        {"delay isc_attach_database 1 0", "1 to 60000 milliseconds"},
+        {"delay isc_attach_database 1 60001", "1 to 60000 milliseconds"},
+        {"delay isc_attach_database 1 10 x", "text after the delay"},
+        {"delay isc_vax_integer 1 10", "not a function that can fail"},
+        {"delay isc_attach_database * 10\ndelay isc_attach_database 2 10", "line 2: a call .* already scripted to wait"},
     };
     for (const auto& c : cases) {
         EXPECT_DEATH(api_.script(c.script), c.message) << c.script;

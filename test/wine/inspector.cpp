@@ -11,7 +11,11 @@
 //   click <caption> <n> [--post]         BM_CLICK to button n (1 = leftmost); sent: returns
 //                                        after its handler, posted: at once
 //   alt-key <caption> <letter>           Alt+letter posted as key messages; returns once handled
-//   keys <caption> <combination>         real keyboard input, e.g. alt+shift+t; returns at once
+//   keys <caption> <combination>...      real keyboard input, e.g. alt+shift+t ctrl+c, each
+//                                        combination in turn; returns at once
+//   mouse <caption> <step>...            real mouse input (steps and places: inspector/Pointer.h)
+//   busy <caption>                       waits until the program is inside a handler (does not
+//                                        answer a sent message within 500 ms)
 //   type <caption> <characters>          plain characters to the memo; returns once handled
 //   close <caption>                      the close box (SC_CLOSE), posted
 //   memo <caption> <file> [--until <expected file>]
@@ -24,6 +28,12 @@
 //   box-ok <caption>                     presses the box's OK
 //   text-height <face> <height>          tmHeight of that font on the screen, and the screen's
 //                                        LOGPIXELSY
+//   memo-view <caption>                  which lines of the memo are in view (inspector/MemoView.h)
+//   menu <caption>                       waits for a menu of the program; whose it is, to stdout
+//   no-menu <caption>                    fails when a menu of the program is open
+//   clipboard-put <text>                 the clipboard holds that text (CF_TEXT)
+//   clipboard <file> [--until <expected file>]
+//                                        the clipboard's text; --until waits until it equals the file's
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -38,9 +48,13 @@
 #include <vector>
 
 #include "common/Exception.h"
+#include "inspector/Clipboard.h"
 #include "inspector/Driving.h"
 #include "inspector/FormFacts.h"
+#include "inspector/MemoView.h"
+#include "inspector/Menus.h"
 #include "inspector/MessageBoxes.h"
+#include "inspector/Pointer.h"
 #include "inspector/WindowSearch.h"
 
 namespace inspector {
@@ -72,6 +86,11 @@ public:
     }
     void ExpectCount(std::size_t count) const {
         if (positional_.size() != count) Fail("expected " + std::to_string(count) + " arguments");
+    }
+    // The positional words from `index` on; at least one.
+    std::vector<std::string> From(std::size_t index, const char* what) const {
+        if (index >= positional_.size()) Fail(std::string("missing ") + what);
+        return {positional_.begin() + static_cast<std::ptrdiff_t>(index), positional_.end()};
     }
     std::optional<std::string> Option(const std::string& name) const {
         const auto found = options_.find(name);
@@ -159,8 +178,18 @@ int Run(const Arguments& args) {
          }},
         {"keys",
          [&] {
-             args.ExpectCount(3);
-             SendKeys(Form(args), args.At(2, "key combination"), args.Timeout());
+             const auto combinations = args.From(2, "key combination");
+             SendKeys(Form(args), combinations, args.Timeout());
+         }},
+        {"mouse",
+         [&] {
+             const auto steps = args.From(2, "pointer step");
+             DoPointerSteps(Form(args), steps, args.Timeout());
+         }},
+        {"busy",
+         [&] {
+             args.ExpectCount(2);
+             WaitUntilBusy(Form(args), args.Timeout());
          }},
         {"type",
          [&] {
@@ -221,6 +250,36 @@ int Run(const Arguments& args) {
              const int height = ScreenTextHeight(args.At(1, "face"), std::atoi(args.At(2, "height").c_str()));
              Print("text_height=" + std::to_string(height) + "\nlogpixelsy=" + std::to_string(ScreenLogPixelsY()) +
                    "\n");
+         }},
+        {"memo-view",
+         [&] {
+             args.ExpectCount(2);
+             Print(MemoView(Form(args)));
+         }},
+        {"menu",
+         [&] {
+             args.ExpectCount(2);
+             Print(OpenMenu(Form(args), args.Timeout()));
+         }},
+        {"no-menu",
+         [&] {
+             args.ExpectCount(2);
+             ExpectNoMenu(Form(args));
+         }},
+        {"clipboard-put",
+         [&] {
+             args.ExpectCount(2);
+             PutClipboardText(args.At(1, "text"));
+         }},
+        {"clipboard",
+         [&] {
+             args.ExpectCount(2);
+             std::string text = ClipboardText();
+             if (const auto expectedFile = args.Option("--until")) {
+                 const std::string expected = ReadFile(*expectedFile);
+                 PollUntil(args.Timeout(), [&] { return (text = ClipboardText()) == expected; });
+             }
+             WriteFile(args.At(1, "output file"), text);
          }},
     };
     const auto found = commands.find(command);

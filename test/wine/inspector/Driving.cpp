@@ -1,5 +1,6 @@
 #include "inspector/Driving.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -34,12 +35,34 @@ HWND FocusOf(HWND form) {
     return form;
 }
 
+struct NamedKey {
+    const char* name;
+    WORD virtualKey;
+    bool extended;  // of the keys beside the numeric pad: their scan codes come after 0xE0
+};
+
+constexpr NamedKey kNamedKeys[] = {
+    {"alt", VK_MENU, false},        {"shift", VK_SHIFT, false},    {"ctrl", VK_CONTROL, false},
+    {"enter", VK_RETURN, false},    {"escape", VK_ESCAPE, false},  {"backspace", VK_BACK, false},
+    {"tab", VK_TAB, false},         {"space", VK_SPACE, false},    {"delete", VK_DELETE, true},
+    {"insert", VK_INSERT, true},    {"home", VK_HOME, true},       {"end", VK_END, true},
+    {"pageup", VK_PRIOR, true},     {"pagedown", VK_NEXT, true},   {"up", VK_UP, true},
+    {"down", VK_DOWN, true},        {"left", VK_LEFT, true},       {"right", VK_RIGHT, true},
+    {"apps", VK_APPS, true},
+};
+
+bool IsExtended(WORD virtualKey) {
+    for (const NamedKey& key : kNamedKeys)
+        if (key.virtualKey == virtualKey) return key.extended;
+    return false;
+}
+
 INPUT KeyInput(WORD virtualKey, bool up) {
     INPUT input{};
     input.type = INPUT_KEYBOARD;
     input.ki.wVk = virtualKey;
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtended(virtualKey) ? KEYEVENTF_EXTENDEDKEY : 0);
     return input;
 }
 
@@ -57,12 +80,10 @@ std::vector<WORD> ParseKeys(const std::string& keys) {
     while (start <= keys.size()) {
         const std::size_t plus = keys.find('+', start);
         const std::string name = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
-        if (name == "alt") {
-            virtualKeys.push_back(VK_MENU);
-        } else if (name == "shift") {
-            virtualKeys.push_back(VK_SHIFT);
-        } else if (name == "ctrl") {
-            virtualKeys.push_back(VK_CONTROL);
+        const auto named = std::find_if(std::begin(kNamedKeys), std::end(kNamedKeys),
+                                        [&](const NamedKey& key) { return name == key.name; });
+        if (named != std::end(kNamedKeys)) {
+            virtualKeys.push_back(named->virtualKey);
         } else if (const WORD key = FunctionKey(name)) {
             virtualKeys.push_back(key);
         } else if (name.size() == 1) {
@@ -94,14 +115,22 @@ void PostAltKey(HWND form, char letter, const Wait& wait) {
     WaitForPostedMessages(form, wait);
 }
 
-void SendKeys(HWND form, const std::string& keys, const Wait& wait) {
+void BringToForeground(HWND form, const Wait& wait) {
+    if (GetForegroundWindow() == form) return;
     SetForegroundWindow(form);
     if (!PollUntil(wait, [&] { return GetForegroundWindow() == form; }))
         Fail("the window did not come to the foreground within " + std::to_string(wait.timeoutMs) + " ms");
-    const auto virtualKeys = ParseKeys(keys);
+}
+
+void SendKeys(HWND form, const std::vector<std::string>& combinations, const Wait& wait) {
+    BringToForeground(form, wait);
     std::vector<INPUT> inputs;
-    for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
-    for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
+    for (const std::string& combination : combinations) {
+        const auto virtualKeys = ParseKeys(combination);
+        for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
+        for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key)
+            inputs.push_back(KeyInput(*key, true));
+    }
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         Fail("SendInput failed (error " + std::to_string(GetLastError()) + ")");
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "inspector/WindowSearch.h"
 
@@ -20,9 +21,14 @@ void ClickPosted(HWND button);
 void PostAltKey(HWND form, char letter, const Wait& wait);
 
 // Real keyboard input (SendInput) to the form, brought to the foreground first:
-// keys is a combination such as "alt+shift+t", "alt+f4" or "q". Returns once the input is
-// queued; the caller waits for its effects.
-void SendKeys(HWND form, const std::string& keys, const Wait& wait);
+// each combination, such as "alt+shift+t", "alt+f4", "ctrl+home", "enter" or "q",
+// pressed and released in turn. Returns once the input is queued; the caller
+// waits for its effects.
+void SendKeys(HWND form, const std::vector<std::string>& combinations, const Wait& wait);
+
+// SetForegroundWindow, and waits until the form is in the foreground; nothing
+// when it is there already (a busy program could not take it).
+void BringToForeground(HWND form, const Wait& wait);
 
 // Plain characters to the memo: each as key down and up (translated by the
 // program's loop) and as a WM_CHAR of its own; waits until all are handled.

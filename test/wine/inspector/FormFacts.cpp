@@ -72,6 +72,8 @@ std::string FormFacts(HWND form) {
     facts.Flag("style_minimizebox", style & WS_MINIMIZEBOX);
     facts.Flag("style_maximizebox", style & WS_MAXIMIZEBOX);
     facts.Flag("style_thickframe", style & WS_THICKFRAME);
+    facts.Flag("style_hscroll", style & WS_HSCROLL);
+    facts.Flag("style_vscroll", style & WS_VSCROLL);
     facts.Add("sysmenu_maximize", SystemMenuItemState(form, SC_MAXIMIZE));
 
     const HWND memo = FormMemo(form);

@@ -104,6 +104,12 @@ HWND FindAnyWindow(const std::string& caption, const char* className) {
     return nullptr;
 }
 
+HWND FindShownWindowOfProcess(DWORD process, const char* className) {
+    for (HWND window : TopLevelWindows())
+        if (ProcessOf(window) == process && IsWindowVisible(window) && SameClass(window, className)) return window;
+    return nullptr;
+}
+
 std::vector<HWND> WindowsOfProcess(DWORD process) {
     std::vector<HWND> windows;
     for (HWND top : TopLevelWindows()) {

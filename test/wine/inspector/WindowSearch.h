@@ -41,6 +41,9 @@ HWND WaitForShownWindow(const std::string& caption, const char* className, const
 // Any top-level window with this caption (and class, when given), shown or not.
 HWND FindAnyWindow(const std::string& caption, const char* className = nullptr);
 
+// A visible top-level window of that process and class, or null.
+HWND FindShownWindowOfProcess(DWORD process, const char* className);
+
 // Every window of a process: the top-level ones, each followed by its descendants.
 std::vector<HWND> WindowsOfProcess(DWORD process);
 

@@ -1,0 +1,16 @@
+#pragma once
+// Which lines of the memo are in view, as "key=value" lines:
+//   line_count     EM_GETLINECOUNT (lines as shown: wrapped lines count)
+//   first_visible  EM_GETFIRSTVISIBLELINE
+//   line_height    pixels from one line's top to the next's
+//   visible_lines  the lines that fit whole in the formatting rectangle
+//   last_in_view   1 when the last line lies within first_visible + visible_lines
+#include <windows.h>
+
+#include <string>
+
+namespace inspector {
+
+std::string MemoView(HWND form);
+
+}  // namespace inspector
