@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <string>
@@ -125,6 +126,7 @@ struct Script {
     std::vector<Failure> failures;
     std::map<std::string, std::vector<FailRule>, std::less<>> rules;  // by function name
     std::map<std::string, std::vector<DelayRule>, std::less<>> delays;  // by function name
+    std::map<std::string, std::vector<CallSet>, std::less<>> throws;    // by function name
     std::vector<char> dialectAnswer{0x3e, 0x01, 0x00, 0x03, 0x01};    // dialect 3
 
     std::size_t AddFailure(int sqlcode, const std::vector<std::string>& failureTexts) {
@@ -163,6 +165,8 @@ public:
                 parser.ParseFail();
             } else if (directive == "delay") {
                 parser.ParseDelay();
+            } else if (directive == "throw") {
+                parser.ParseThrow();
             } else if (directive == "dialect") {
                 if (dialectSeen) parser.Error("dialect given twice");
                 dialectSeen = true;
@@ -249,6 +253,17 @@ private:
             if (rule.Overlaps(other)) Error("a call of " + std::string(function) + " is already scripted to wait");
         }
         delays.push_back(std::move(rule));
+    }
+
+    void ParseThrow() {
+        const std::string_view function = FallibleFunction();
+        CallSet rule = ParseCalls(RequiredWord("call numbers"));
+        if (!Word().empty()) Error("text after the call numbers");
+        auto& throws = script_.throws[std::string(function)];
+        for (const auto& other : throws) {
+            if (rule.Overlaps(other)) Error("a call of " + std::string(function) + " is already scripted to throw");
+        }
+        throws.push_back(std::move(rule));
     }
 
     CallSet ParseCalls(std::string_view text) const {
@@ -361,13 +376,18 @@ public:
         }
     }
 
-    // Counts the call, waits first when the script delays it, and tells
-    // whether the script makes it fail, and how.
+    // Counts the call, waits first when the script delays it, throws when the
+    // script says so, and tells whether the script makes it fail, and how.
     std::optional<std::size_t> Scripted(std::string_view function) {
         const int call = ++calls_[std::string(function)];
         if (const auto delays = script_.delays.find(function); delays != script_.delays.end()) {
             for (const auto& rule : delays->second) {
                 if (rule.Matches(call)) std::this_thread::sleep_for(std::chrono::milliseconds(rule.milliseconds));
+            }
+        }
+        if (const auto throws = script_.throws.find(function); throws != script_.throws.end()) {
+            for (const auto& rule : throws->second) {
+                if (rule.Matches(call)) throw std::bad_alloc();
             }
         }
         const auto found = script_.rules.find(function);

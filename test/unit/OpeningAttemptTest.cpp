@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include "common/Exception.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
@@ -82,6 +84,18 @@ TEST_F(OpeningAttempt, AFailureAfterTheAttachDoesNotCascade) {
         EXPECT_EQ(report.Lines(), (Lines{kFailed, "refused", kOk}));
         EXPECT_FALSE(database.Connected());
         EXPECT_FALSE(transaction.Active());
+    }
+}
+
+// A failure of another kind than the layer's is not the attempt's to report,
+// but the connection does not stay attached behind it.
+TEST_F(OpeningAttempt, AFailureOfAnotherKindGoesOnUpWithTheConnectionClosed) {
+    for (const char* script : {"throw isc_start_multiple 1", "throw isc_database_info 1"}) {
+        client.Script(script);
+        EXPECT_THROW(Attempt(), std::bad_alloc) << script;
+        EXPECT_TRUE(report.Lines().empty()) << script;
+        EXPECT_FALSE(database.Connected()) << script;
+        EXPECT_EQ(client.Calls().back(), "isc_detach_database") << script;
     }
 }
 
