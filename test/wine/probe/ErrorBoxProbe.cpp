@@ -30,8 +30,9 @@ public:
     explicit TProbeForm(std::optional<std::string> message) : message_(std::move(message)) {
         Publish("BoutonSondeClick", [this](ui::TObject*) { BoutonSondeClick(); });
         const ui::LayoutObject layout = Load("TPROBEFORM");
-        BoutonSonde = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonSonde"));
-        Memo1 = std::make_unique<ui::TMemo>(*this, layout.Child("Memo1"));
+        BoutonSonde = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonSonde", "TSpeedButton"));
+        Memo1 = std::make_unique<ui::TMemo>(*this, layout.Child("Memo1", "TMemo"));
+        layout.RefuseUnread();  // as the program's own window: a misspelt name is refused
     }
 
     std::unique_ptr<ui::TSpeedButton> BoutonSonde;
