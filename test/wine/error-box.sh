@@ -11,7 +11,6 @@ scenario_begin error-box
 
 readonly PROBE_CAPTION="Sonde de la boîte d'erreur"
 readonly PROBE_TITLE="Sonde d'erreur KVT Krovan"
-readonly BOX_CLASS='#32770'
 
 # message as typed (UTF-8, reaches the probe in Windows-1252) | expected box text (bytes)
 cases=(

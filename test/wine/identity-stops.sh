@@ -9,18 +9,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin identity-stops
 
-readonly TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan'
-readonly BOX_CLASS='#32770'
-readonly USER_KEY='HKCU\Software\Krovan\KVT\Tests'
-readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
 readonly USER_HIVE='HKEY_CURRENT_USER\Software\Krovan\KVT\Tests'
 readonly MACHINE_HIVE='HKEY_LOCAL_MACHINE\Software\Krovan\KVT\Tests'
 
-# Like every process started here, without the prefix lock's descriptor 9.
-remove_settings() {
-  "$WINELOADER" reg delete "$USER_KEY" /f >/dev/null 2>&1 9>&- || true
-  "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
-}
 trap 'status=$?; remove_settings; (exit $status); wine_env_cleanup' EXIT
 remove_settings
 
@@ -33,9 +24,7 @@ crlf_file "$WORK/stopped.txt" 'Nom du serveur : 127.0.0.1' '' \
 write_report "$WORK/good.txt" 127.0.0.1 'D:\Appli' 'D:\Appli\Banques' ok ok ok ok
 
 # A password that the ANSI code page (1252 here) cannot hold, protected for this user.
-wine_start "$WORK/protect.out" "$PROTECT_EXE" 'mot-de-passe-ł' "$(windows_path "$WORK/wide.protected")"
-wine_wait_exit "$WINE_PID" 30
-[[ $WINE_EXIT -eq 0 && -s $WORK/wide.protected ]] || fail "protect.exe failed"
+protect wide 'mot-de-passe-ł'
 wide=$(<"$WORK/wide.protected")
 
 # The box texts, in Windows-1252 (the box adds the final "." after a value's name).
@@ -62,13 +51,13 @@ for row in "${cases[@]}"; do
   wine_reg add "$key" /v "$value" /t "$type" /d "$data" /f
   : >"$FAKE_LOG"
   inspect click "$MAIN_CAPTION" "$BUTTON_TESTS" --post
-  inspect box "$TITLE" "$WORK/box.txt" --timeout 20
+  inspect box "$APP_TITLE" "$WORK/box.txt" --timeout 20
   cp "$WORK/inspector.out" "$WORK/box.facts"
   printf '%s' "${box//<CRLF>/$'\r\n'}" >"$WORK/box.expected"
   expect_same_file "$WORK/box.expected" "$WORK/box.txt" "$name: the error box"
   expect_equal "$name: box icon" error "$(fact "$WORK/box.facts" icon)"
-  inspect box-ok "$TITLE"
-  inspect gone "$TITLE" --class "$BOX_CLASS" --timeout 10
+  inspect box-ok "$APP_TITLE"
+  inspect gone "$APP_TITLE" --class "$BOX_CLASS" --timeout 10
   expect_memo "$MAIN_CAPTION" "$WORK/stopped.txt" "$name: the report"
   expect_attaches "$name"
   remove_settings

@@ -22,14 +22,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin real-server
 
-readonly KEY='HKCU\Software\Krovan\KVT\Tests'
-readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
-
-# Like every process started here, without the prefix lock's descriptor 9.
-remove_settings() {
-  "$WINELOADER" reg delete "$KEY" /f >/dev/null 2>&1 9>&- || true
-  "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
-}
 scenario_at_exit() { remove_settings; }
 remove_settings
 real_server_share
@@ -40,13 +32,6 @@ write_report "$WORK/good.txt" "${paths[@]}" ok ok ok ok
 write_report "$WORK/refused.txt" "${paths[@]}" "$refused" ok "$refused" ok
 write_report "$WORK/all-refused.txt" "${paths[@]}" "$refused" "$refused" "$refused" "$refused"
 
-# The protected form of a password: in $WORK/<name>.protected, for this user, or
-# for the machine with a third argument --machine.
-protect() {
-  wine_start "$WORK/protect.out" "$PROTECT_EXE" ${3:+"$3"} "$2" "$(windows_path "$WORK/$1.protected")"
-  wine_wait_exit "$WINE_PID" 30
-  [[ $WINE_EXIT -eq 0 && -s $WORK/$1.protected ]] || fail "protect.exe failed"
-}
 protect wrong-user 'pas-le-bon'
 protect wrong-machine 'pas-le-bon' --machine
 protect right-machine 'quartzfen' --machine
@@ -58,7 +43,7 @@ start_program tests "$MAIN_CAPTION" '\\127.0.0.1\Partage\Appli\tests.exe'
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 1, default identities"
 
-wine_reg add "$KEY" /v SystemPassword /d "$(<"$WORK/wrong-user.protected")" /f
+wine_reg add "$USER_KEY" /v SystemPassword /d "$(<"$WORK/wrong-user.protected")" /f
 wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/right-machine.protected")" /f
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/refused.txt" "run 2, this user's wrong system password"
@@ -78,8 +63,8 @@ inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 5, the machine's identity, protected for this user"
 
 remove_settings
-wine_reg add "$KEY" /v SystemUserName /d KVT /f
-wine_reg add "$KEY" /v ApplicationPassword /d "$(<"$WORK/quartzfen-user.protected")" /f
+wine_reg add "$USER_KEY" /v SystemUserName /d KVT /f
+wine_reg add "$USER_KEY" /v ApplicationPassword /d "$(<"$WORK/quartzfen-user.protected")" /f
 wine_reg add "$MACHINE_KEY" /v SystemPassword /d "$(<"$WORK/kvt-machine.protected")" /f
 wine_reg add "$MACHINE_KEY" /v ApplicationUserName /d SYSDBA /f
 inspect alt-key "$MAIN_CAPTION" t

@@ -14,6 +14,11 @@ readonly BUTTON_TESTS=1 BUTTON_QUIT=2 # the buttons, from left to right
 readonly START_SECONDS=30             # a program's window or box appears
 readonly EXIT_SECONDS=15              # a program ends once told to
 readonly INSPECTOR_SECONDS=60         # beyond its own waits (30 s at most): Wine itself stuck
+readonly APP_TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan' # the application's error box
+readonly BOX_CLASS='#32770'                                                 # a message box's window class
+# The identity settings' two keys, as reg.exe names them.
+readonly USER_KEY='HKCU\Software\Krovan\KVT\Tests'
+readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
 
 SCENARIO_DPI=96
 SCENARIO_SCREENSHOT=
@@ -64,6 +69,22 @@ scenario_begin() {
 
 scenario_passed() {
   echo "PASS: $SCENARIO_NAME"
+}
+
+# Both identity settings' keys removed; like every process started here,
+# without the prefix lock's descriptor 9.
+remove_settings() {
+  "$WINELOADER" reg delete "$USER_KEY" /f >/dev/null 2>&1 9>&- || true
+  "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
+}
+
+# protect <name> <password> [--machine]: the password's protected text, as
+# the program reads it from the registry, in $WORK/<name>.protected: for this
+# user, or for the machine (needs --protect <protect.exe>).
+protect() {
+  wine_start "$WORK/protect.out" "$PROTECT_EXE" ${3:+"$3"} "$2" "$(windows_path "$WORK/$1.protected")"
+  wine_wait_exit "$WINE_PID" 30
+  [[ $WINE_EXIT -eq 0 && -s $WORK/$1.protected ]] || fail "protect.exe failed"
 }
 
 # The Windows name of a Linux path (drive Z: is /).

@@ -13,15 +13,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin secret-scan
 
-readonly TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan'
-readonly BOX_CLASS='#32770'
-readonly KEY='HKCU\Software\Krovan\KVT\Tests'
-readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
-
-remove_settings() {
-  "$WINELOADER" reg delete "$KEY" /f >/dev/null 2>&1 9>&- || true
-  "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
-}
 scenario_at_exit() { remove_settings; }
 remove_settings
 real_server_share
@@ -39,24 +30,16 @@ printf '%s\n' "$system_password" "$application_password" "$wrong_password" >"$WO
 bash "$FIREBIRD_SCRIPT" passwd "$REAL_SERVER_DIR" KVT "$application_password" 9>&-
 bash "$FIREBIRD_SCRIPT" passwd "$REAL_SERVER_DIR" SYSDBA "$system_password" 9>&-
 
-# protect [--machine] <name> <password>: the protected text in $WORK/<name>.protected.
-protect() {
-  local -a scope=()
-  if [[ $1 == --machine ]]; then scope=(--machine); shift; fi
-  wine_start "$WORK/protect.out" "$PROTECT_EXE" "${scope[@]}" "$2" "$(windows_path "$WORK/$1.protected")"
-  wine_wait_exit "$WINE_PID" 30
-  [[ $WINE_EXIT -eq 0 && -s $WORK/$1.protected ]] || fail "protect.exe failed"
-}
 protect system "$system_password"
-protect --machine application "$application_password"
+protect application "$application_password" --machine
 protect wrong "$wrong_password"
 # protect.exe had the passwords on its command line: only the program's own traces count from here.
 rm -f "$WORK/protect.out"
 touch "$WORK/scan-since"
 sleep 1 # modification times are compared to the second on some file systems
 
-wine_reg add "$KEY" /v SystemUserName /d SYSDBA /f
-wine_reg add "$KEY" /v SystemPassword /d "$(<"$WORK/system.protected")" /f
+wine_reg add "$USER_KEY" /v SystemUserName /d SYSDBA /f
+wine_reg add "$USER_KEY" /v SystemPassword /d "$(<"$WORK/system.protected")" /f
 wine_reg add "$MACHINE_KEY" /v ApplicationUserName /d KVT /f
 wine_reg add "$MACHINE_KEY" /v ApplicationPassword /d "$(<"$WORK/application.protected")" /f
 
@@ -70,18 +53,18 @@ inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "good run with the registry's identities"
 inspect texts "$MAIN_CAPTION" "$WORK/texts-good.txt"
 
-wine_reg add "$KEY" /v SystemPassword /d "$(<"$WORK/wrong.protected")" /f
+wine_reg add "$USER_KEY" /v SystemPassword /d "$(<"$WORK/wrong.protected")" /f
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/refused.txt" "refused system login"
 inspect texts "$MAIN_CAPTION" "$WORK/texts-refused.txt"
 
-wine_reg add "$KEY" /v SystemPassword /d 'pas-un-mot-de-passe-protege' /f
+wine_reg add "$USER_KEY" /v SystemPassword /d 'pas-un-mot-de-passe-protege' /f
 inspect click "$MAIN_CAPTION" "$BUTTON_TESTS" --post
-inspect box "$TITLE" "$WORK/box.txt" --timeout 20
+inspect box "$APP_TITLE" "$WORK/box.txt" --timeout 20
 inspect texts "$MAIN_CAPTION" "$WORK/texts-box.txt"
 grep -a -q "SystemPassword" "$WORK/texts-box.txt" || fail "the error box's text is not among the texts read"
-inspect box-ok "$TITLE"
-inspect gone "$TITLE" --class "$BOX_CLASS" --timeout 10
+inspect box-ok "$APP_TITLE"
+inspect gone "$APP_TITLE" --class "$BOX_CLASS" --timeout 10
 inspect memo "$MAIN_CAPTION" "$WORK/report-last.txt"
 inspect alt-key "$MAIN_CAPTION" q
 expect_exit 0
