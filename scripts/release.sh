@@ -37,12 +37,7 @@ done
 step() { printf '=== %s\n' "$*" >&2; }
 die() { echo "release.sh: $*" >&2; exit 1; }
 
-bash scripts/install-deps.sh
-if ! command -v zip >/dev/null; then
-  sudo=""
-  [[ $(id -u) -eq 0 ]] || sudo=sudo
-  $sudo apt-get update -q && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q zip
-fi
+bash scripts/install-deps.sh # zip among them
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH

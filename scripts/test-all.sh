@@ -7,6 +7,7 @@
 #     runs of the fuzzers,
 #   - the checks of the Windows binaries (both architectures),
 #   - the real x86_64 program under Wine and Xvfb,
+#   - the release archive, built twice: it must come out the same,
 #   - a smoke run of the benchmark.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,8 @@ stage "Native tests" ctest --preset native -j "$jobs"
 stage "Native tests under AddressSanitizer and UBSan" ctest --preset native-asan -j "$jobs"
 stage "Windows binaries" bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
 stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure
+stage "The release archive, built twice from clean folders: the same bytes" \
+  bash scripts/release.sh --check-reproducible
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
   bash scripts/bench.sh --benchmark_min_time=0.05
 
