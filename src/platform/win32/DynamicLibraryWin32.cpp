@@ -6,6 +6,7 @@
 #include "nettest/PathRules.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/LibrarySearch.h"
+#include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemError.h"
 
@@ -65,8 +66,7 @@ private:
 class Win32LibraryFiles final : public LibraryFiles {
 public:
     bool IsFile(const std::string& path) const override {
-        const DWORD attributes = GetFileAttributesA(path.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        return win32::IsFile(path);
     }
 
     bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {

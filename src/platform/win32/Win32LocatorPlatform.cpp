@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/GrowingBuffer.h"
+#include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
 
 namespace platform::win32 {
@@ -148,8 +149,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
 bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
 
 bool Win32LocatorPlatform::FileExists(const std::string& path) const {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    return win32::IsFile(path);
 }
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
