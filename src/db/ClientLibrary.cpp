@@ -35,10 +35,17 @@ void Optional(const platform::DynamicLibrary& library, const char* name, Functio
 }  // namespace
 
 std::string LoadFailureMessage(const platform::LoadFailure& failure) {
-    // Nothing found, or the first file found failed to load for another
-    // reason (which ends the search, as the system's own search ends).
-    if (failure.kind != platform::LoadFailure::Kind::NotForThisProgram)
-        return std::string(messages::kClientLibraryMissing);
+    if (failure.kind == platform::LoadFailure::Kind::NotFound) return std::string(messages::kClientLibraryMissing);
+    // The first file found failed to load for a reason of its own (a missing
+    // dependency, access denied, a policy, its start-up code): which file, and
+    // the system's own number and text, which tell the technician what to mend.
+    if (failure.kind == platform::LoadFailure::Kind::CannotLoad) {
+        std::string message = std::string(messages::kClientLibraryFile) + failure.file +
+                              std::string(messages::kClientLibraryCannotLoad) + std::to_string(failure.errorCode) +
+                              std::string(messages::kClientLibraryCannotLoadEnd);
+        if (!failure.reason.empty()) message += " : " + failure.reason;
+        return message;
+    }
     std::string message = std::string(messages::kClientLibraryFoundIn) + failure.folder;
     const int fileBits = failure.machine ? platform::MachineBits(*failure.machine) : 0;
     const int programBits = platform::MachineBits(failure.programMachine);

@@ -53,8 +53,9 @@ private:
 };
 
 // The message of the failure to load the client: the folder and the bitness of a
-// client of the other architecture, when only such a one was found; otherwise
-// that the client cannot be found and InterBase must be installed.
+// client of the other architecture, when only such a one was found; the file,
+// the system's error number and text, when the file found failed to load;
+// otherwise that the client cannot be found and InterBase must be installed.
 std::string LoadFailureMessage(const platform::LoadFailure& failure);
 
 }  // namespace db

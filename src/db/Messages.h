@@ -18,6 +18,11 @@ inline constexpr auto kClientLibraryWhileProgramIsIn = rtl::ToAnsi(u8" bits, alo
 inline constexpr auto kClientLibraryBitsEnd = rtl::ToAnsi(u8" bits.");
 // After kClientLibraryFoundIn and the folder, for a refused file whose bitness tells nothing.
 inline constexpr auto kClientLibraryNotUsable = rtl::ToAnsi(u8" n'est pas une bibliothèque utilisable par ce programme.");
+// "La bibliothèque cliente d'InterBase C:\Appli\gds32.dll ne peut pas être chargée
+// (erreur 126) : <the system's text>" in three pieces around the file and the number.
+inline constexpr auto kClientLibraryFile = rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase ");
+inline constexpr auto kClientLibraryCannotLoad = rtl::ToAnsi(u8" ne peut pas être chargée (erreur ");
+inline constexpr auto kClientLibraryCannotLoadEnd = rtl::ToAnsi(u8")");
 inline constexpr auto kDatabaseClosed = rtl::ToAnsi(u8"La base de données n'est pas ouverte");
 inline constexpr auto kNoDatabase = rtl::ToAnsi(u8"Aucune base de données n'est associée à la transaction");
 // Followed by the parameter's name; never by its value, which may be a password.

@@ -97,6 +97,7 @@ std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders
 
         LoadFailure here;
         here.folder = folder;
+        here.file = path;
         here.programMachine = kProgramMachine;
         here.errorCode = code;
         here.reason = std::move(text);

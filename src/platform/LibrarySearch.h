@@ -34,6 +34,7 @@ struct LoadFailure {
     };
     Kind kind = Kind::NotFound;
     std::string folder;                   // the folder of the file meant (not for NotFound)
+    std::string file;                     // that file's full path (not for NotFound)
     std::optional<std::uint16_t> machine; // NotForThisProgram: the file's PE machine, when readable
     std::uint16_t programMachine = 0;     // the machine this program is built for
     unsigned long errorCode = 0;          // the system's error number (not for NotFound)

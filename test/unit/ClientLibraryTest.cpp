@@ -63,6 +63,13 @@ TEST(ClientLibrary, LoadFailureMessages) {
         f.programMachine = program;
         return f;
     };
+    const auto cannotLoad = [&](unsigned long code, const std::string& reason) {
+        LoadFailure f = failure(LoadFailure::Kind::CannotLoad, std::nullopt, platform::kMachineAmd64);
+        f.file = "C:\\Outils\\gds32.dll";
+        f.errorCode = code;
+        f.reason = reason;
+        return f;
+    };
     const std::string missing(db::messages::kClientLibraryMissing);
     const std::string foundIn(rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase trouvée dans C:\\Outils"));
     const std::string notUsable(rtl::ToAnsi(u8" n'est pas une bibliothèque utilisable par ce programme."));
@@ -73,8 +80,13 @@ TEST(ClientLibrary, LoadFailureMessages) {
     };
     const Case cases[] = {
         {failure(LoadFailure::Kind::NotFound, std::nullopt, amd64), missing},
-        // the first file found did not load for a reason of its own: as if none were there
-        {failure(LoadFailure::Kind::CannotLoad, std::nullopt, amd64), missing},
+        // the first file found did not load for a reason of its own: that file, the system's number and text
+        {cannotLoad(126, std::string(rtl::ToAnsi(u8"Le module spécifié est introuvable."))),
+         std::string(rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase C:\\Outils\\gds32.dll ne peut pas être "
+                                 u8"chargée (erreur 126) : Le module spécifié est introuvable."))},
+        {cannotLoad(14001, ""),
+         std::string(rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase C:\\Outils\\gds32.dll ne peut pas être "
+                                 u8"chargée (erreur 14001)"))},
         {failure(LoadFailure::Kind::NotForThisProgram, i386, amd64),
          foundIn + " est en 32 bits, alors que ce programme est en 64 bits."},
         {failure(LoadFailure::Kind::NotForThisProgram, amd64, i386),

@@ -164,6 +164,7 @@ TEST(SearchAndLoad, AFileThatFailsOtherwiseEndsTheSearch) {
     EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), std::nullopt);
     EXPECT_EQ(failure.kind, LoadFailure::Kind::CannotLoad);
     EXPECT_EQ(failure.folder, "C:\\Windows\\system32");
+    EXPECT_EQ(failure.file, "C:\\Windows\\system32\\gds32.dll");
     EXPECT_EQ(failure.errorCode, 126u);
     EXPECT_EQ(failure.reason, "system text 126");
     EXPECT_EQ(files.tried.back(), "load C:\\Windows\\system32\\gds32.dll");

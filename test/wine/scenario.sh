@@ -2,7 +2,7 @@
 # scenarios share. Arguments (CMakeLists.txt passes them):
 #   --state <dir>  --inspector <inspector.exe>  --tests <tests.exe>  --gds32 <gds32.dll>
 #   --gds32-nosqlcode <gds32.dll>  --probe <error_box_probe.exe>  [--dpi <n>]  [--screenshot <png>]
-#   [--gds32-i686 <the i686 gds32.dll>]
+#   [--gds32-i686 <the i686 gds32.dll>]  [--gds32-missing-dependency <a gds32.dll importing a DLL not there>]
 # Texts that the program shows are compared byte for byte in Windows-1252; captions
 # on the inspector's command line are written in UTF-8 (Wine hands them on in CP1252).
 
@@ -31,6 +31,7 @@ while [[ $# -gt 0 ]]; do
     --gds32) GDS32_DLL=$2 ;;
     --gds32-nosqlcode) GDS32_NOSQLCODE_DLL=$2 ;;
     --gds32-i686) GDS32_I686_DLL=$2 ;;
+    --gds32-missing-dependency) GDS32_MISSING_DEPENDENCY_DLL=$2 ;;
     --probe) PROBE_EXE=$2 ;;
     --dpi) SCENARIO_DPI=$2 ;;
     --screenshot) SCENARIO_SCREENSHOT=$2 ;;

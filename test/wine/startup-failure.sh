@@ -6,6 +6,8 @@
 #   no client         no gds32.dll beside the exe, in system32 or on the path
 #   client in cwd     a gds32.dll in the current directory only: not loaded
 #   no isc_sqlcode    beside the exe, a gds32.dll without a required entry point
+#   missing dependency  beside the exe, a gds32.dll that imports a DLL that is not there:
+#                     its full path and the system's error number 126, then the system's text
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin startup-failure
@@ -71,4 +73,16 @@ expect_same_file "$WORK/expected.prefix" "$WORK/no-sqlcode.prefix" "no isc_sqlco
 tail -c +"$((prefix_size + 1))" "$WORK/no-sqlcode.box" >"$WORK/no-sqlcode.system-text"
 [[ $(stat -c %s "$WORK/no-sqlcode.system-text") -ge 2 && $(tail -c 1 "$WORK/no-sqlcode.system-text") == . ]] ||
   fail "no isc_sqlcode: no system text ended by a period after the code: $(readable "$WORK/no-sqlcode.box")"
+# missing dependency: found, so not "introuvable"; the system's text (English under Wine) is not compared
+[[ -f ${GDS32_MISSING_DEPENDENCY_DLL:-} ]] || wine_fail "--gds32-missing-dependency is needed"
+make_program_folder "$WORK/missingdep" "$GDS32_MISSING_DEPENDENCY_DLL"
+check_startup_failure missing-dependency "$WORK" "$(windows_path "$WORK/missingdep/tests.exe")"
+printf 'Exception EIBClientError dans le module tests.exe dans <address>.\rLa biblioth\xe8que cliente d'"'"'InterBase %s ne peut pas \xeatre charg\xe9e (erreur 126) : ' \
+  "$(windows_path "$WORK/missingdep/gds32.dll")" >"$WORK/expected.prefix"
+prefix_size=$(stat -c %s "$WORK/expected.prefix")
+head -c "$prefix_size" "$WORK/missing-dependency.box" >"$WORK/missing-dependency.prefix"
+expect_same_file "$WORK/expected.prefix" "$WORK/missing-dependency.prefix" "missing dependency: the start of the box's text"
+tail -c +"$((prefix_size + 1))" "$WORK/missing-dependency.box" >"$WORK/missing-dependency.system-text"
+[[ $(stat -c %s "$WORK/missing-dependency.system-text") -ge 2 ]] ||
+  fail "missing dependency: no system text after the code: $(readable "$WORK/missing-dependency.box")"
 scenario_passed
