@@ -3,7 +3,9 @@
 # clean build folders:
 #   tests-<version>/32-bits/tests.exe, tests-<version>/64-bits/tests.exe (stripped),
 #   tests-<version>/LISEZMOI.txt (release/LISEZMOI.txt, kept in UTF-8 in the
-#   sources, shipped in Windows-1252 with CR LF), tests-<version>/SHA256SUMS.
+#   sources, shipped in Windows-1252 with CR LF), tests-<version>/SHA256SUMS;
+#   beside the archive, not in it, the link map of each exe, tests-<version>-32-bits.map
+#   and tests-<version>-64-bits.map, where the start-up box's address is found.
 # Reproducible: the same commit gives the same bytes. Every date (the
 # files' in the archive, and the link time stamp that ld writes into each exe,
 # which it takes from SOURCE_DATE_EPOCH) is the last commit's.
@@ -89,6 +91,9 @@ make_archive() {
   done
   x86_64-w64-mingw32-strip -o "$stage/64-bits/tests.exe" "$dir/x86_64/src/tests.exe"
   i686-w64-mingw32-strip -o "$stage/32-bits/tests.exe" "$dir/i686/src/tests.exe"
+  # Stripping moves no code: the maps of the unstripped exes name the shipped ones' addresses.
+  cp "$dir/x86_64/src/tests.map" "$dir/$name-64-bits.map"
+  cp "$dir/i686/src/tests.map" "$dir/$name-32-bits.map"
   for exe in "$stage"/*/tests.exe; do
     [[ $(link_time_stamp "$exe") == "$SOURCE_DATE_EPOCH" ]] ||
       die "$exe carries the link time stamp $(link_time_stamp "$exe"), not the commit's date $SOURCE_DATE_EPOCH"
@@ -114,7 +119,7 @@ if ! $check; then
   (cd "$root/stage" && find "$name" -type f -printf '%10s  %p\n' | sort -k2)
   echo
   cat "$root/$name.zip.sha256"
-  echo "Archive: $root/$name.zip (${SECONDS}s)"
+  echo "Archive: $root/$name.zip (${SECONDS}s); link maps: $root/$name-32-bits.map, $root/$name-64-bits.map"
   exit 0
 fi
 

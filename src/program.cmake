@@ -43,6 +43,13 @@ add_executable(tests WIN32
 target_include_directories(tests PRIVATE ${TESTS_RESOURCES_DIR})
 target_link_libraries(tests PRIVATE tests_ui tests_platform_win32)
 set_target_properties(tests PROPERTIES OUTPUT_NAME tests)
+# The link map beside the exe: the start-up box's address, given at the
+# preferred base, names the function there.
+if(MSVC)
+  target_link_options(tests PRIVATE "/MAP:$<TARGET_FILE_DIR:tests>/tests.map")
+else()
+  target_link_options(tests PRIVATE "-Wl,-Map=$<TARGET_FILE_DIR:tests>/tests.map")
+endif()
 # windres reads the files an .rc names itself, which the build does not see:
 # rebuild the resources whenever one of them changes.
 file(GLOB_RECURSE TESTS_RESOURCE_FILES CONFIGURE_DEPENDS ${TESTS_RESOURCES_DIR}/*)

@@ -30,4 +30,17 @@ std::optional<std::uint16_t> ImageMachine(std::span<const unsigned char> head);
 // 32 for I386, 64 for AMD64 and ARM64, 0 for any other machine.
 int MachineBits(std::uint16_t machine);
 
+// The base address the image was linked for, from the optional header that
+// follows the PE header: 32 bits in a PE32 image, 64 in a PE32+ one. Nothing
+// when `head` holds no whole PE header, magic and field.
+std::optional<std::uint64_t> ImagePreferredBase(std::span<const unsigned char> head);
+
+// An address inside an image loaded at `loadedAt`, as it would be with the
+// image at its preferred base: with ASLR the load address changes from one
+// start to the next, this one does not, and the link map names it.
+inline std::uint64_t AddressAtPreferredBase(std::uint64_t address, std::uint64_t loadedAt,
+                                            std::uint64_t preferredBase) {
+    return preferredBase + (address - loadedAt);
+}
+
 }  // namespace platform

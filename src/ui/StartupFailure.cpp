@@ -13,6 +13,7 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "platform/win32/CodeAddress.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ErrorText.h"
 
@@ -56,7 +57,7 @@ void ShowBox(std::string_view kind, std::uintptr_t address, std::string_view mes
 void ShowStartupFailure(const std::exception& failure) noexcept {
     try {
         if (const auto* own = dynamic_cast<const rtl::Exception*>(&failure)) {
-            ShowBox(own->ClassName(), reinterpret_cast<std::uintptr_t>(own->RaisedAt()), own->Message());
+            ShowBox(own->ClassName(), platform::win32::CodeAddressAtPreferredBase(own->RaisedAt()), own->Message());
         } else {
             ShowBox(TypeName(failure), 0, failure.what());
         }

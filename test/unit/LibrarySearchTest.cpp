@@ -211,5 +211,55 @@ TEST(ImageMachine, NothingWithoutAWholeHeader) {
     EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFA, h[0x3D] = h[0x3E] = h[0x3F] = 0xFF; }), std::nullopt);
 }
 
+// A PE header of `magic` (0x10B PE32, 0x20B PE32+) whose optional header holds `base`.
+std::vector<unsigned char> ImageHead(std::uint16_t magic, std::uint64_t base) {
+    std::vector<unsigned char> head = PeHead(magic == 0x10B ? kMachineI386 : kMachineAmd64);
+    const std::size_t optional = 0x80 + 24;
+    head[optional] = static_cast<unsigned char>(magic & 0xFF), head[optional + 1] = static_cast<unsigned char>(magic >> 8);
+    const std::size_t field = optional + (magic == 0x10B ? 28 : 24);
+    for (std::size_t i = 0; i < (magic == 0x10B ? 4u : 8u); ++i)
+        head[field + i] = static_cast<unsigned char>(base >> (8 * i));
+    return head;
+}
+
+TEST(ImagePreferredBase, TheAddressAtThePreferredBaseInBothWidths) {
+    // The start-up box's address with the image loaded elsewhere by ASLR: the
+    // same address in every start, the one the link map gives.
+    struct Case {
+        std::uint16_t magic;
+        std::uint64_t preferred, loadedAt, address, atPreferred;
+    };
+    const Case cases[] = {
+        {0x10B, 0x00400000, 0x00F10000, 0x00F2A3B4, 0x0041A3B4},                  // PE32 moved up
+        {0x10B, 0x00400000, 0x00400000, 0x0041A3B4, 0x0041A3B4},                  // PE32 at its base
+        {0x10B, 0x10000000, 0x00230000, 0x00231000, 0x10001000},                  // PE32 moved down
+        {0x10B, 0xFFFF0000, 0x00400000, 0x00400010, 0xFFFF0010},                  // PE32 at the top
+        {0x20B, 0x140000000, 0x7FF6A1B20000, 0x7FF6A1B3C0DE, 0x14001C0DE},        // PE32+ moved up
+        {0x20B, 0x140000000, 0x140000000, 0x14001C0DE, 0x14001C0DE},              // PE32+ at its base
+        {0x20B, 0x7FF700000000, 0x00010000, 0x00012345, 0x7FF700002345},          // PE32+ moved down
+        {0x20B, 0xFFFFFFFF00000000, 0x140000000, 0x140000020, 0xFFFFFFFF00000020}, // PE32+ above 4 GiB
+    };
+    for (const Case& c : cases) {
+        const auto base = ImagePreferredBase(ImageHead(c.magic, c.preferred));
+        ASSERT_EQ(base, c.preferred) << std::hex << c.magic;
+        EXPECT_EQ(AddressAtPreferredBase(c.address, c.loadedAt, *base), c.atPreferred) << std::hex << c.address;
+    }
+}
+
+TEST(ImagePreferredBase, NothingWithoutAWholeField) {
+    EXPECT_EQ(ImagePreferredBase(PeHead(kMachineAmd64)), std::nullopt);  // no optional header magic
+    std::vector<unsigned char> rom = ImageHead(0x20B, 0x140000000);
+    rom[0x80 + 24] = 0x07, rom[0x80 + 25] = 0x01;  // a ROM image's magic
+    EXPECT_EQ(ImagePreferredBase(rom), std::nullopt);
+    for (const std::uint16_t magic : {std::uint16_t{0x10B}, std::uint16_t{0x20B}}) {
+        std::vector<unsigned char> cut = ImageHead(magic, 0x00400000);
+        const std::size_t end = 0x80 + 24 + 32;  // ImageBase ends 32 bytes into either optional header
+        cut.resize(end);
+        EXPECT_EQ(ImagePreferredBase(cut), 0x00400000u) << magic;  // the field ends at the end of the bytes
+        cut.pop_back();
+        EXPECT_EQ(ImagePreferredBase(cut), std::nullopt) << magic;
+    }
+}
+
 }  // namespace
 }  // namespace platform

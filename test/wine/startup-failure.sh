@@ -2,7 +2,9 @@
 # Without a usable client library the program shows the start-up error box
 # ("Erreur d'application": the failure's kind, the module, the address of 16
 # hexadecimal digits, the message), never its main window, and ends with exit
-# code 1 once OK is pressed. Cases:
+# code 1 once OK is pressed. The address is the one at the exe's preferred base:
+# inside its image there, the same in every start, and in the link map beside
+# the exe (tests.map) it lies in the function that raised the failure. Cases:
 #   no client         no gds32.dll beside the exe, in system32 or on the path
 #   client in cwd     a gds32.dll in the current directory only: not loaded
 #   no isc_sqlcode    beside the exe, a gds32.dll without a required entry point
@@ -44,6 +46,32 @@ check_startup_failure() {
   inspect absent "$MAIN_CAPTION"
 }
 
+# The box's address, as a number, from its raw text.
+box_address() {
+  local digits
+  digits=$(LC_ALL=C sed -nE '1s/^.* dans ([0-9A-F]{16})\.(\r.*)?$/\1/p' "$1")
+  [[ -n $digits ]] || fail "no address of 16 digits in $(readable "$1")"
+  echo $((16#$digits))
+}
+
+# The function of the link map whose code holds that address: the last symbol
+# of a .text section at or below it (addresses of 16 digits compare as text).
+map_function() {
+  LC_ALL=C awk -v target="$(printf '0x%016x' "$2")" '
+    /^ \.text/ { text = 1; next }
+    /^ \./ { text = 0 }
+    text && /^ +0x[0-9a-f]+ +[^ 0]/ {
+      address = $1 ""
+      if (address <= target && address >= best "") { best = address; name = $0; sub(/^ +0x[0-9a-f]+ +/, "", name) }
+    }
+    END { print name }' "$1"
+}
+
+# The exe's ImageBase and SizeOfImage, as numbers.
+image_field() {
+  echo $((16#$(x86_64-w64-mingw32-objdump -p "$TESTS_EXE" | awk -v field="$1" '$1 == field { print $2 }')))
+}
+
 expected_box() {
   printf 'Exception %s dans le module tests.exe dans <address>.\r%s' "$1" "$2" >"$WORK/expected.box"
 }
@@ -61,6 +89,17 @@ mkdir -p "$WORK/cwd"
 cp "$GDS32_DLL" "$WORK/cwd/gds32.dll"
 check_startup_failure client-in-cwd "$WORK/cwd" "$(windows_path "$WORK/alone/tests.exe")"
 expect_same_file "$WORK/expected.box" "$WORK/client-in-cwd.box" "client in cwd: the box's text"
+
+# the address: the same in both starts, inside the image at its preferred base, in ClientLibrary::Load
+address=$(box_address "$WORK/no-client.raw")
+expect_equal "the address in a second start" "$address" "$(box_address "$WORK/client-in-cwd.raw")"
+base=$(image_field ImageBase)
+size=$(image_field SizeOfImage)
+((address > base && address < base + size)) ||
+  fail "the address $(printf %X "$address") lies outside the image at $(printf %X "$base") (size $(printf %X "$size"))"
+function=$(map_function "${TESTS_EXE%.exe}.map" "$address")
+[[ $function == db::ClientLibrary::Load\(* ]] ||
+  fail "the address $(printf %X "$address") lies in \"$function\" of the link map, not in db::ClientLibrary::Load"
 
 # no isc_sqlcode: the system's own text (English under Wine) is not compared
 make_program_folder "$WORK/nosqlcode" "$GDS32_NOSQLCODE_DLL"

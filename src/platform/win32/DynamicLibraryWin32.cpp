@@ -7,6 +7,7 @@
 #include "platform/DynamicLibrary.h"
 #include "platform/LibrarySearch.h"
 #include "platform/win32/FileAttributes.h"
+#include "platform/win32/FileHead.h"
 #include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemError.h"
 
@@ -46,20 +47,6 @@ private:
     UINT previous_;
 };
 
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
 // The files as this process sees them. The i686 program on 64-bit Windows
 // names the system folder by its ordinary name, and the file-system
 // redirection of WOW64 leads it to SysWOW64, as for the system's own search.
@@ -80,19 +67,7 @@ public:
     }
 
     std::vector<unsigned char> Head(const std::string& path, std::size_t size) const override {
-        std::vector<unsigned char> head(size);
-        std::size_t got = 0;
-        const FileHandle file(CreateFileA(path.c_str(), GENERIC_READ,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        if (file.Get() != INVALID_HANDLE_VALUE) {
-            DWORD read = 0;
-            while (got < size &&
-                   ReadFile(file.Get(), head.data() + got, static_cast<DWORD>(size - got), &read, nullptr) && read != 0)
-                got += read;
-        }
-        head.resize(got);
-        return head;
+        return win32::FileHead(path, size);
     }
 
     HMODULE Module() const { return module_; }

@@ -14,9 +14,9 @@ constexpr std::size_t kLongestPath = 32768;
 
 }  // namespace
 
-std::string ModuleFileName() {
-    const auto buffer = rtl::FillGrowing(MAX_PATH + 1, kLongestPath, [](char* data, std::size_t size) {
-        const DWORD length = GetModuleFileNameA(nullptr, data, static_cast<DWORD>(size));
+std::string ModuleFileName(void* module) {
+    const auto buffer = rtl::FillGrowing(MAX_PATH + 1, kLongestPath, [module](char* data, std::size_t size) {
+        const DWORD length = GetModuleFileNameA(static_cast<HMODULE>(module), data, static_cast<DWORD>(size));
         if (length == 0) return rtl::FillAnswer::Failed();
         // A cut answer fills the whole buffer (without a terminator on Windows XP).
         if (length >= size) return rtl::FillAnswer::Truncated();
