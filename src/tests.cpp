@@ -5,7 +5,6 @@
 
 #include "Unit1.h"
 #include "common/Ansi.h"
-#include "platform/win32/DllSearch.h"
 #include "ui/Application.h"
 #include "ui/StartupFailure.h"
 
@@ -20,8 +19,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // wait for it instead. A switch for the whole process, set before the
         // loop runs.
         DisableProcessWindowsGhosting();
-        // Before the database client library is looked for.
-        platform::win32::RemoveCurrentDirectoryFromDllSearch();
+        // The current directory left the DLL search before the application
+        // object was built (platform/win32/DllSearch.cpp).
 
         Application->Initialize();
         Application->SetTitle(rtl::ToAnsi(u8"Tests du fonctionnement réseau des logiciels KVT Krovan"));

@@ -37,6 +37,7 @@ while [[ $# -gt 0 ]]; do
     --screenshot) SCENARIO_SCREENSHOT=$2 ;;
     --protect) PROTECT_EXE=$2 ;;
     --launch) LAUNCH_EXE=$2 ;;
+    --loader-probe) LOADER_PROBE_EXE=$2 ;;
     --firebird-script) FIREBIRD_SCRIPT=$2 ;;
     --bridge-script) BRIDGE_SCRIPT=$2 ;;
     *) wine_fail "unknown option $1" ;;

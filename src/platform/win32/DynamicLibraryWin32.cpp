@@ -110,8 +110,11 @@ SearchPlaces SystemSearchPlaces() {
 std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, LoadFailure& failure) {
     const QuietSystemErrors quiet;
     // A module of that name in the process already is the one, as for the
-    // system's own search; loading another copy would give two clients.
-    if (HMODULE loaded = GetModuleHandleA(name.c_str())) return std::make_unique<Win32Library>(loaded);
+    // system's own search; loading another copy would give two clients. Pinned,
+    // as whoever loaded it may free it: it stays until the process ends.
+    HMODULE loaded = nullptr;
+    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, name.c_str(), &loaded))
+        return std::make_unique<Win32Library>(loaded);
 
     const auto separator = name.find_last_of("\\/");
     std::vector<std::string> folders;
