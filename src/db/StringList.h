@@ -1,7 +1,8 @@
 #pragma once
 // An ordered list of text lines, as the connection's parameter list. Its owner
 // hears of every change before it happens and may refuse it by throwing. A
-// line may hold a password: the lines that the list drops are wiped.
+// line may hold a password: the lines that the list drops are wiped, and the
+// list makes no copy of a line that it does not wipe in the end.
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,12 +15,14 @@ public:
 
     TStringList() = default;
     TStringList(const TStringList&) = default;
-    TStringList& operator=(const TStringList&) = default;
+    TStringList& operator=(const TStringList& other);
     ~TStringList();
 
     // Empties the list; emptying an empty list is no change at all.
     void Clear();
-    void Add(std::string line);
+    // Copied once, into the list's own storage: a line taken by value would
+    // leave a copy of a short one (inline in the string) in the caller's frame.
+    void Add(const std::string& line);
 
     std::size_t Count() const { return lines_.size(); }
     const std::string& operator[](std::size_t index) const { return lines_[index]; }

@@ -60,8 +60,11 @@ bool TakeFromHive(const SettingsHive& hive, const PasswordProtection& protection
             Stop(hive, names.password,
                  answer.kind == SettingAnswer::Kind::Failure ? answer
                                                              : SettingAnswer::Failure(SettingFault::NotProtected));
-        // Swapped rather than copied, so that no other copy of it is left behind.
-        identity.Password.swap(password);
+        // One copy, into the identity, and the one read is wiped on exit. Not
+        // swapped: swapping two short strings goes through an inline buffer on
+        // the stack, which nothing wipes.
+        rtl::Wipe(identity.Password);
+        identity.Password.assign(password);
     }
     if (hasUserName) identity.UserName = std::move(userName);
     return true;

@@ -1,0 +1,138 @@
+// No copy of a password left behind by the parameter list, the parameter block
+// and the identities: after the work is done and its own strings are wiped,
+// the stack below the caller and the storage the list let go of are searched
+// for the password, short (inline in a string) and long (on the heap).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/Wipe.h"
+#include "db/Dpb.h"
+#include "db/StringList.h"
+#include "nettest/IdentityResolution.h"
+
+namespace {
+
+// Not instrumented: it reads the stack below its caller and storage already
+// given back, which is where a copy would lie.
+__attribute__((noinline, no_sanitize("address"))) bool Holds(const unsigned char* from, std::size_t size,
+                                                             std::string_view needle) {
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char byte = static_cast<char>(*static_cast<const volatile unsigned char*>(from + i));
+        matched = byte == needle[matched] ? matched + 1 : (byte == needle[0] ? 1 : 0);
+        if (matched == needle.size()) return true;
+    }
+    return false;
+}
+
+constexpr std::size_t kScannedStack = 16 * 1024;
+
+// What the calls made from this frame's caller left below it.
+__attribute__((noinline)) bool StackBelowHolds(std::string_view needle) {
+    const auto top = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+    return Holds(reinterpret_cast<const unsigned char*>(top - kScannedStack), kScannedStack, needle);
+}
+
+// Runs `work` below a pad, deeper than StackBelowHolds's own frame reaches:
+// the search cannot overwrite what the work left there.
+template <typename Work>
+__attribute__((noinline)) void Deep(Work work) {
+    volatile unsigned char pad[2048];
+    pad[0] = 1;
+    work();
+    pad[sizeof pad - 1] = pad[0];
+}
+
+// Passwords in read-only data, so that the test itself puts no copy on the stack.
+constexpr const char* kPasswords[] = {"k7#Qz~", "Xw3+uN9@pLr5^Tb1=Hc6%Jd2&Fm8*Gq0-Vs4_Ye7"};
+
+// "password=<secret>" built in place, as the program builds its lines, wiped on exit.
+template <typename Use>
+void WithPasswordLine(const char* secret, Use use) {
+    std::string line;
+    const rtl::WipedOnExit wiped(line);
+    line.reserve(9 + std::char_traits<char>::length(secret));
+    line.append("password=").append(secret);
+    use(line);
+}
+
+TEST(LeftCopies, TheParameterListAndBlockLeaveNoneOnTheStack) {
+    for (const char* secret : kPasswords) {
+        Deep([secret] {
+            db::TStringList params;
+            WithPasswordLine("SYSDBA", [&](const std::string&) {});  // a first line, as the program adds
+            WithPasswordLine(secret, [&](const std::string& line) { params.Add(line); });
+            std::string dpb = db::BuildDpb(params);
+            const rtl::WipedOnExit wiped(dpb);
+            ASSERT_NE(dpb.find(secret), std::string::npos);
+        });
+        EXPECT_FALSE(StackBelowHolds(secret)) << "a copy of a password of " << std::string_view(secret).size()
+                                              << " characters";
+    }
+}
+
+TEST(LeftCopies, TheParameterListWipesTheStorageItOutgrows) {
+    for (const char* secret : kPasswords) {
+        db::TStringList params;
+        WithPasswordLine(secret, [&](const std::string& line) { params.Add(line); });
+        for (int i = 0; i < 20; ++i) {
+            const auto* storage = reinterpret_cast<const unsigned char*>(&*params.begin());
+            const std::size_t size = params.Count() * sizeof(std::string);
+            params.Add("user_name=SYSDBA");
+            if (reinterpret_cast<const unsigned char*>(&*params.begin()) == storage) continue;
+            EXPECT_FALSE(Holds(storage, size, secret)) << "in the storage left at the line " << i + 2;
+        }
+        EXPECT_EQ(params[0], std::string("password=") + secret);
+    }
+}
+
+// A key that holds the system identity's protected password, and a protection
+// that writes the password from read-only data, leaving no copy of its own.
+class OneKey final : public nettest::SettingsHive {
+public:
+    explicit OneKey(bool holds) : holds_(holds) {}
+    std::string Name() const override { return "HKEY_CURRENT_USER\\Software\\Krovan\\KVT\\Tests"; }
+    bool MachineWide() const override { return false; }
+    nettest::SettingAnswer Read(std::string_view valueName, std::string& text) const override {
+        if (!holds_ || valueName != nettest::kSystemIdentityValues.password) return nettest::SettingAnswer::Missing();
+        text = "protected";
+        return nettest::SettingAnswer::Text();
+    }
+
+private:
+    bool holds_;
+};
+
+class Unprotects final : public nettest::PasswordProtection {
+public:
+    explicit Unprotects(const char* secret) : secret_(secret) {}
+    nettest::SettingAnswer Unprotect(const std::string&, std::string& password) const override {
+        password.assign(secret_);
+        return nettest::SettingAnswer::Text();
+    }
+
+private:
+    const char* secret_;
+};
+
+TEST(LeftCopies, TheIdentitiesLeaveNoneOnTheStack) {
+    for (const char* secret : kPasswords) {
+        Deep([secret] {
+            const OneKey user(true), machine(false);
+            nettest::Identity identity = nettest::ResolveIdentity(user, machine, Unprotects(secret),
+                                                                  nettest::kSystemIdentityValues,
+                                                                  nettest::Identity{"SYSDBA", "quartzfen"});
+            ASSERT_EQ(identity.Password, secret);
+            rtl::Wipe(identity.Password);
+        });
+        EXPECT_FALSE(StackBelowHolds(secret)) << "a copy of a password of " << std::string_view(secret).size()
+                                              << " characters";
+    }
+}
+
+}  // namespace

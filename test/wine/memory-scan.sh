@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# No copy of a password stays in the program's memory after a run. The system
+# identity's password is set in the current user's key (protected for this
+# user), once short enough for a string's inline buffer (6 characters) and once
+# long (40); after each run of the four attempts, every readable page of the
+# running program's process is searched for it, in Windows-1252 and in UTF-16.
+# No later attempt keeps it: the run's last attempt is the application
+# identity's, whose password is the default one. The fake client keeps the
+# parameter block in hexadecimal only, so every copy found would be the
+# program's or the system's.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
+[[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
+scenario_begin memory-scan
+
+trap 'status=$?; remove_settings; (exit $status); wine_env_cleanup' EXIT
+remove_settings
+
+make_program_folder "$WORK/share/Appli" "$GDS32_DLL" '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
+wine_share 127.0.0.1 Memoire "$WORK/share"
+use_fake_client
+write_report "$WORK/good.txt" 127.0.0.1 'D:\Appli' 'D:\Appli\Banques' ok ok ok ok
+
+# Random letters, digits and signs: never part of anything else.
+random_password() {
+  python3 -c 'import secrets, string, sys; print("".join(secrets.choice(string.ascii_letters + string.digits + "#%&*+-;=?@^_~") for _ in range(int(sys.argv[1]))))' "$1"
+}
+
+# scan_memory <what> <password>: every readable page of the program's process.
+scan_memory() {
+  python3 - "$PROGRAM_PID" "$2" <<'PY' || fail "$1: a copy of the password is in the program's memory (see above)"
+import re, sys
+pid, secret = sys.argv[1], sys.argv[2]
+needles = [("cp1252", secret.encode("cp1252")), ("utf-16-le", secret.encode("utf-16-le"))]
+found = scanned = 0
+with open(f"/proc/{pid}/maps") as maps, open(f"/proc/{pid}/mem", "rb", 0) as mem:
+    for line in maps:
+        fields = line.split(maxsplit=5)
+        start, end = (int(x, 16) for x in fields[0].split("-"))
+        if not fields[1].startswith("r"):
+            continue
+        try:
+            mem.seek(start)
+            data = mem.read(end - start)
+        except OSError:
+            continue  # [vvar] and the like
+        scanned += len(data)
+        for encoding, needle in needles:
+            for hit in re.finditer(re.escape(needle), data):
+                where = fields[5].strip() if len(fields) > 5 else "anonymous"
+                print(f"{encoding} copy at {start + hit.start():#x} in {fields[0]} {fields[1]} {where}")
+                found += 1
+print(f"memory scan: {scanned // (1 << 20)} MiB read, {found} copies found")
+sys.exit(1 if found or scanned == 0 else 0)
+PY
+}
+
+start_program tests "$MAIN_CAPTION" '\\127.0.0.1\Memoire\Appli\tests.exe'
+grep -qa 'tests.exe' "/proc/$PROGRAM_PID/cmdline" || fail "process $PROGRAM_PID is not the program"
+for length in 6 40; do
+  echo "case: a password of $length characters"
+  password=$(random_password "$length")
+  protect "system-$length" "$password"
+  wine_reg add "$USER_KEY" /v SystemUserName /d SYSDBA /f
+  wine_reg add "$USER_KEY" /v SystemPassword /d "$(<"$WORK/system-$length.protected")" /f
+  inspect alt-key "$MAIN_CAPTION" t
+  expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "the run with a password of $length characters"
+  [[ $(grep -c "^isc_attach_database" "$FAKE_LOG") -gt 0 ]] || fail "no attach reached the fake client"
+  scan_memory "a password of $length characters" "$password"
+  : >"$FAKE_LOG"
+done
+inspect alt-key "$MAIN_CAPTION" q
+expect_exit 0
+scenario_passed
