@@ -3,7 +3,7 @@
 #   --state <dir>  --inspector <inspector.exe>  --tests <tests.exe>  --gds32 <gds32.dll>
 #   --gds32-nosqlcode <gds32.dll>  --probe <error_box_probe.exe>  [--dpi <n>]  [--screenshot <png>]
 #   [--gds32-i686 <the i686 gds32.dll>]  [--gds32-missing-dependency <a gds32.dll importing a DLL not there>]
-#   [--loader-probe <loader-probe.exe>]  [--scripted-mpr <the stand-in mpr.dll>]
+#   [--loader-probe <loader-probe.exe>]  [--scripted-mpr <the stand-in mpr.dll>]  [--regvalue <regvalue.exe>]
 # Texts that the program shows are compared byte for byte in Windows-1252; captions
 # on the inspector's command line are written in UTF-8 (Wine hands them on in CP1252).
 
@@ -40,6 +40,7 @@ while [[ $# -gt 0 ]]; do
     --launch) LAUNCH_EXE=$2 ;;
     --loader-probe) LOADER_PROBE_EXE=$2 ;;
     --scripted-mpr) SCRIPTED_MPR_DLL=$2 ;;
+    --regvalue) REGVALUE_EXE=$2 ;;
     --firebird-script) FIREBIRD_SCRIPT=$2 ;;
     --bridge-script) BRIDGE_SCRIPT=$2 ;;
     *) wine_fail "unknown option $1" ;;
