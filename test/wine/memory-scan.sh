@@ -13,13 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
 scenario_begin memory-scan
 
-trap 'status=$?; remove_settings; (exit $status); wine_env_cleanup' EXIT
-remove_settings
-
-make_program_folder "$WORK/share/Appli" "$GDS32_DLL" '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
-wine_share 127.0.0.1 Memoire "$WORK/share"
+settings_share Memoire
 use_fake_client
-write_report "$WORK/good.txt" 127.0.0.1 'D:\Appli' 'D:\Appli\Banques' ok ok ok ok
 
 # Random letters, digits and signs: never part of anything else.
 random_password() {

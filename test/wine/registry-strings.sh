@@ -11,11 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${REGVALUE_EXE:-} ]] || wine_fail "--regvalue <regvalue.exe> is needed"
 scenario_begin registry-strings
 
-trap 'status=$?; remove_settings; (exit $status); wine_env_cleanup' EXIT
-remove_settings
-make_program_folder "$WORK/share/Appli" "$GDS32_DLL" '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
-wine_share 127.0.0.1 Registre "$WORK/share"
-write_report "$WORK/good.txt" 127.0.0.1 'D:\Appli' 'D:\Appli\Banques' ok ok ok ok
+settings_share Registre
 
 cases=(
   "terminated|TECHNICIEN|22|TECHNICIEN"

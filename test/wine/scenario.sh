@@ -83,6 +83,18 @@ remove_settings() {
   "$WINELOADER" reg delete "$MACHINE_KEY" /f >/dev/null 2>&1 9>&- || true
 }
 
+# For a scenario that writes identity settings: both keys removed now and when
+# it ends, the share \\127.0.0.1\<share> whose folder Appli holds tests.exe,
+# the fake client and rep.ini (Application=D:\Appli), and the report of a run
+# whose four attempts succeed in $WORK/good.txt.
+settings_share() {
+  trap 'status=$?; remove_settings; (exit $status); wine_env_cleanup' EXIT
+  remove_settings
+  make_program_folder "$WORK/share/Appli" "$GDS32_DLL" '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
+  wine_share 127.0.0.1 "$1" "$WORK/share"
+  write_report "$WORK/good.txt" 127.0.0.1 'D:\Appli' 'D:\Appli\Banques' ok ok ok ok
+}
+
 # protect <name> <password> [--machine]: the password's protected text, as
 # the program reads it from the registry, in $WORK/<name>.protected: for this
 # user, or for the machine (needs --protect <protect.exe>).
