@@ -252,6 +252,14 @@ write_report() {
   crlf_file "$file" "${lines[@]}"
 }
 
+# A run from \\127.0.0.1\<share>\Appli with rep.ini's Application=D:\Appli and
+# Banques=D:\Appli\Banques: the report's places (write_report's first three
+# arguments) and the databases of its four attempts, as the client is asked for them.
+readonly SHARE_REPORT_PLACES=(127.0.0.1 'D:\Appli' 'D:\Appli\Banques')
+readonly SHARE_CATALOGUE='127.0.0.1:D:\Appli\structurecatalogue.fdb'
+readonly SHARE_LIBRARY='127.0.0.1:D:\Appli\Bibliotheque\bibliotheque.kvt'
+readonly SHARE_ONE_RUN=("$SHARE_CATALOGUE" "$SHARE_CATALOGUE" "$SHARE_LIBRARY" "$SHARE_LIBRARY")
+
 # The fake client's log (FAKE_CLIENT_LOG) and script (FAKE_CLIENT_SCRIPT, lines as
 # given) for the programs started from now on.
 use_fake_client() {

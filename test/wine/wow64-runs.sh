@@ -67,10 +67,9 @@ use_fake_client \
   "fail isc_detach_database 7 -902 $lost" \
   "fail isc_start_multiple 9 -901 $lock"
 
-catalogue='127.0.0.1:D:\Appli\structurecatalogue.fdb'
-library='127.0.0.1:D:\Appli\Bibliotheque\bibliotheque.kvt'
-one_run=("$catalogue" "$catalogue" "$library" "$library")
-paths=(127.0.0.1 'D:\Appli' 'D:\Appli\Banques')
+catalogue=$SHARE_CATALOGUE library=$SHARE_LIBRARY
+one_run=("${SHARE_ONE_RUN[@]}")
+paths=("${SHARE_REPORT_PLACES[@]}")
 write_report "$WORK/good.txt" "${paths[@]}" ok ok ok ok
 write_report "$WORK/run2.txt" "${paths[@]}" "${login%.}" ok "${network%.}" "${network%.}"
 write_report "$WORK/run3.txt" "${paths[@]}" ok "$lost" ok "${lock%.}"
