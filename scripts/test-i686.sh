@@ -28,6 +28,7 @@ args=(
   --bridge-script tools/fbbridge/build.sh
 )
 scenarios=(prefix wow64-startup wow64-runs real-server)
+readonly SCENARIO_SECONDS=1500
 (($# == 0)) || scenarios=("$@")
 
 trap 'bash scripts/qemu-i386.sh disable' EXIT
@@ -38,7 +39,10 @@ failed=()
 for scenario in "${scenarios[@]}"; do
   start=$SECONDS
   status=passed
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "test/wine/$scenario.sh" "${args[@]}" || status=FAILED
+  # A bound on each (several times what one takes on a busy machine): the
+  # scenario's own clean-up runs when it is stopped.
+  xvfb-run -a -s "-screen 0 1024x768x24" timeout "$SCENARIO_SECONDS" bash "test/wine/$scenario.sh" "${args[@]}" ||
+    status=FAILED
   echo "i686 $scenario: $status in $((SECONDS - start)) s"
   [[ $status == passed ]] || failed+=("$scenario")
 done
