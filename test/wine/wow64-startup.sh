@@ -3,6 +3,8 @@
 # system folder by its ordinary name (System32); the system sends a 32-bit
 # program to SysWOW64 instead. Each case is a start of its own:
 #   no client        no gds32.dll anywhere: the start-up box, exit code 1
+#   64-bit beside    the only gds32.dll is a 64-bit one beside the exe: the box
+#                    names the exe's folder and both bitnesses; exit code 1
 #   64-bit alone     the only gds32.dll the 32-bit program can see is a 64-bit
 #                    one, in SysWOW64 (the usual mistake at a site), and a
 #                    32-bit one in System32 is out of its sight: the box names
@@ -49,10 +51,21 @@ check_startup_failure no-client "$exe"
 expected_box "$no_client"
 expect_same_file "$WORK/expected.box" "$WORK/no-client.box" "no client: the box's text"
 
+# As the program names its own folder, and the end of the box's text for a client of 64 bits.
+share_folder='\\127.0.0.1\Demarrage\Appli'
+found_in=$'La biblioth\xe8que cliente d\'InterBase trouv\xe9e dans '
+is_64_bits=' est en 64 bits, alors que ce programme est en 32 bits.'
+
+cp "$GDS32_X86_64_DLL" "$WORK/share/Appli/gds32.dll"
+check_startup_failure 64-bit-beside "$exe"
+expected_box "$found_in$share_folder$is_64_bits"
+expect_same_file "$WORK/expected.box" "$WORK/64-bit-beside.box" "64-bit beside: the box's text"
+rm "$WORK/share/Appli/gds32.dll"
+
 cp "$GDS32_X86_64_DLL" "$syswow64/gds32.dll"
 cp "$GDS32_DLL" "$system32/gds32.dll"
 check_startup_failure 64-bit-alone "$exe"
 # GetSystemWow64Directory's name for it, as Wine gives it.
-expected_box $'La biblioth\xe8que cliente d\'InterBase trouv\xe9e dans C:\\windows\\syswow64 est en 64 bits, alors que ce programme est en 32 bits.'
+expected_box "${found_in}C:\windows\syswow64$is_64_bits"
 expect_same_file "$WORK/expected.box" "$WORK/64-bit-alone.box" "64-bit alone: the box's text"
 scenario_passed
