@@ -30,11 +30,12 @@ usage() {
   die "usage: firebird-server.sh start|stop|resume <dir> | passwd <dir> <user> <password> | dropuser <dir> <user>"
 }
 
-# The engine's own files (messages, intl, plugins.conf) live in a multiarch folder.
+# The engine's own files (messages, intl, plugins.conf) live in a multiarch folder;
+# another architecture's client brings a folder of that name with its messages only.
 engine_lib_dir() {
   local candidate
   for candidate in /usr/lib/*/firebird/3.0; do
-    if [[ -f $candidate/firebird.msg ]]; then
+    if [[ -f $candidate/firebird.msg && -f $candidate/plugins.conf ]]; then
       echo "$candidate"
       return
     fi

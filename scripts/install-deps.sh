@@ -1,29 +1,80 @@
 #!/usr/bin/env bash
 # Installs what building and testing the project need on Debian 12.
+#
+# The i686 program runs under Wine's WoW64 with its 32-bit half emulated by
+# qemu (the kernel here runs no 32-bit code): wine32 and the 32-bit Firebird
+# client and Wine libraries come from Debian's i386 architecture. Once wine32
+# is installed /usr/bin/wine picks the 32-bit loader; everything 64-bit here
+# names /usr/lib/wine/wine64, and the end of this script checks that it still
+# runs a 64-bit program.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev valgrind
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   wine64 wine64-tools fonts-liberation fonts-wine xvfb xauth xdotool imagemagick x11-utils iproute2 procps
-  zip
+  zip qemu-user-static gcc-multilib
 )
-
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -eq 0 ]; then
-  exit 0
-fi
-if dpkg-query -W -f='${Status}' wine32 2>/dev/null | grep -q 'install ok installed'; then
-  echo "wine32 is installed: it breaks the 64-bit Wine used here; remove it first" >&2
-  exit 1
-fi
+# Installed once qemu runs i386 programs: some of their maintainer scripts run them.
+i386_packages=(wine32:i386 libwine-dev:i386 libfbclient2:i386)
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}"
-$sudo apt-get update -q
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+
+missing_of() {
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
+  done
+}
+
+apt_install() {
+  echo "Installing: $*"
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "$@"
+}
+
+# The 64-bit loader runs a 64-bit program (cmd.exe, its exit code passed on)
+# in a throw-away prefix, made with qemu's i386 entry disabled (seconds, not minutes).
+check_wine64() {
+  local prefix status=0
+  prefix=$(mktemp -d)
+  WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    timeout 180 /usr/lib/wine/wine64 cmd.exe /c exit 7 >"$prefix.log" 2>&1 || status=$?
+  WINEPREFIX=$prefix timeout 30 /usr/lib/wine/wineserver64 -w || true
+  rm -rf -- "$prefix"
+  if ((status != 7)); then
+    cat "$prefix.log" >&2
+    rm -f -- "$prefix.log"
+    echo "install-deps: /usr/lib/wine/wine64 no longer runs a 64-bit program (cmd.exe gave $status, not 7)" >&2
+    exit 1
+  fi
+  rm -f -- "$prefix.log"
+  echo "install-deps: /usr/lib/wine/wine64 runs 64-bit programs"
+}
+
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t missing_i386 < <(missing_of "${i386_packages[@]}")
+if ((${#missing[@]} == 0 && ${#missing_i386[@]} == 0)); then
+  exit 0
+fi
+
+updated=""
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  $sudo dpkg --add-architecture i386
+fi
+if ((${#missing[@]})); then
+  $sudo apt-get update -q
+  updated=yes
+  apt_install "${missing[@]}"
+fi
+if ((${#missing_i386[@]})); then
+  [ -n "$updated" ] || $sudo apt-get update -q
+  trap 'bash "$here/qemu-i386.sh" disable' EXIT
+  bash "$here/qemu-i386.sh" enable
+  apt_install "${missing_i386[@]}"
+  bash "$here/qemu-i386.sh" disable
+  trap - EXIT
+fi
+check_wine64

@@ -3,7 +3,8 @@
 # persistent wineserver per scenario, and bounded runs of Windows programs.
 #
 #   wine_env_init <state dir>      prefix <state dir>/prefix (made once, then reused),
-#                                  exclusive use of it, clean-up on exit
+#                                  exclusive use of it, clean-up on exit; with
+#                                  WINE_WOW64=1 a WoW64 prefix for 32-bit programs
 #   wine_server_start              wineserver -p (fast starts of small programs)
 #   wine_server_restart            after a setting that Wine reads only at start
 #   wine_server_stop               wineserver -k, then -k9 if need be
@@ -29,9 +30,19 @@ export WINEARCH=win64
 # Wine takes its code pages from the locale: UTF-8 on the Unix side, so that
 # command-line texts in UTF-8 reach programs in Windows-1252.
 export LC_ALL=C.UTF-8
+# Except for a 32-bit Wine process under qemu: the files of the C.UTF-8 locale,
+# mapped before Wine reserves its address space, can take the address that
+# Windows' shared user data must have, and the process fails to start ("failed
+# to map the shared user data"). Programs of a WoW64 scenario, and the making of
+# its prefix, run in the C locale: their command lines are ASCII.
+readonly WINE_WOW64_LOCALE=C
 
 readonly WINE_LOCK_WAIT_SECONDS=300
-readonly WINE_BOOT_SECONDS=120
+# The 32-bit half of a WoW64 prefix is set up by 32-bit programs, emulated by qemu
+# (the kernel here runs no 32-bit code): minutes instead of seconds.
+readonly WINE_BOOT_SECONDS=120 WINE_WOW64_BOOT_SECONDS=900
+readonly WINE_QEMU_I386=/proc/sys/fs/binfmt_misc/qemu-i386
+WINE_WOW64=${WINE_WOW64:-0}
 
 wine_fail() {
   echo "wine-env: $*" >&2
@@ -59,15 +70,32 @@ wine_env_init() {
   # What a scenario stopped without its clean-up left running.
   wine_server_stop
 
+  local boot_seconds=$WINE_BOOT_SECONDS
+  if ((WINE_WOW64)); then
+    boot_seconds=$WINE_WOW64_BOOT_SECONDS
+    wine_qemu_i386_enabled ||
+      wine_fail "32-bit programs need qemu's i386 entry enabled (scripts/qemu-i386.sh enable)"
+  elif wine_qemu_i386_enabled && [[ ! -f $WINEPREFIX/.prefix-ready ]]; then
+    echo "wine-env: qemu's i386 entry is enabled: this 64-bit prefix sets up a 32-bit half too (minutes)" >&2
+    boot_seconds=$WINE_WOW64_BOOT_SECONDS
+  fi
   if [[ ! -f $WINEPREFIX/.prefix-ready ]]; then
     rm -rf "$WINEPREFIX"
     echo "wine-env: creating the Wine prefix $WINEPREFIX"
-    timeout "$WINE_BOOT_SECONDS" "$WINELOADER" wineboot --init >"$WINE_STATE_DIR/wineboot.log" 2>&1 9>&- ||
+    local started=$SECONDS
+    LC_ALL=$(wine_program_locale) timeout "$boot_seconds" "$WINELOADER" wineboot --init \
+      >"$WINE_STATE_DIR/wineboot.log" 2>&1 9>&- ||
       wine_fail "wineboot --init failed, see $WINE_STATE_DIR/wineboot.log"
     wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f
     wine_reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f
-    timeout 60 "$WINESERVER" -w || wine_fail "the wineserver did not end after wineboot"
+    # wineboot returns before the set-up it started (the 32-bit half's) has ended.
+    timeout "$boot_seconds" "$WINESERVER" -w || wine_fail "the wineserver did not end after wineboot"
+    if ((WINE_WOW64)); then
+      [[ -f $WINEPREFIX/drive_c/windows/syswow64/kernel32.dll ]] ||
+        wine_fail "the prefix has no 32-bit half (no syswow64\kernel32.dll): is wine32:i386 installed?"
+    fi
     touch "$WINEPREFIX/.prefix-ready"
+    echo "wine-env: the prefix was made in $((SECONDS - started)) s"
   fi
   # A scenario that was stopped before its clean-up left a setting behind.
   if [[ -f $WINE_SETTINGS_MARK ]]; then
@@ -89,13 +117,38 @@ wine_server_start() {
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&- || wine_fail "wineserver -p failed"
 }
 
+wine_program_locale() {
+  if ((WINE_WOW64)); then echo "$WINE_WOW64_LOCALE"; else echo "$LC_ALL"; fi
+}
+
+wine_qemu_i386_enabled() {
+  [[ -f $WINE_QEMU_I386 ]] && [[ $(head -n 1 "$WINE_QEMU_I386") == enabled ]]
+}
+
 # Ends the prefix's wineserver and its Wine processes; by SIGKILL when they do
 # not end when asked.
 wine_server_stop() {
   "$WINESERVER" -k 2>/dev/null || true
-  timeout 15 "$WINESERVER" -w 2>/dev/null && return
+  if timeout 15 "$WINESERVER" -w 2>/dev/null; then
+    wine_end_emulated
+    return
+  fi
   "$WINESERVER" -k9 2>/dev/null || true
   timeout 15 "$WINESERVER" -w 2>/dev/null || wine_fail "the wineserver of $WINEPREFIX does not end"
+  wine_end_emulated
+}
+
+# An emulated 32-bit Wine process of this prefix that a session stopped midway
+# left behind is not ended by the wineserver: ended here, by its process id.
+wine_end_emulated() {
+  ((WINE_WOW64)) || return 0
+  local proc
+  for proc in /proc/[0-9]*; do
+    [[ $(readlink "$proc/exe" 2>/dev/null) == /usr/bin/qemu-i386-static ]] || continue
+    if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$proc/environ" 2>/dev/null; then
+      kill -9 "${proc#/proc/}" 2>/dev/null || true
+    fi
+  done
 }
 
 wine_server_restart() {
@@ -147,7 +200,7 @@ wine_start() {
   [[ $# -ge 2 ]] || wine_fail "usage: wine_start <out file> <exe> [args...]"
   local out=$1
   shift
-  "$WINELOADER" "$@" >"$out" 2>&1 9>&- &
+  LC_ALL=$(wine_program_locale) "$WINELOADER" "$@" >"$out" 2>&1 9>&- &
   WINE_PID=$!
 }
 

@@ -2,6 +2,7 @@
 // The part of the InterBase/Firebird client API that this program uses, declared
 // here from the published API (types checked against the installed ibase.h).
 #include <cstdint>
+#include <type_traits>
 
 #if defined(_WIN32)
 #define ISC_CALL __stdcall
@@ -58,5 +59,25 @@ using isc_sqlcode_t = ISC_LONG(ISC_CALL*)(const ISC_STATUS*);
 using isc_interprete_t = ISC_LONG(ISC_CALL*)(char*, ISC_STATUS**);
 using fb_interpret_t = ISC_LONG(ISC_CALL*)(char*, unsigned int, const ISC_STATUS**);
 }
+
+// On 32-bit x86 the client's entry points are __stdcall: called through a
+// pointer of another convention, each call would leave the stack unbalanced.
+#if defined(_WIN32) && (defined(_M_IX86) || defined(__i386__))
+template <typename Pointer>
+struct IsStdcall : std::false_type {};
+template <typename Result, typename... Args>
+struct IsStdcall<Result(__stdcall*)(Args...)> : std::true_type {};
+
+static_assert(IsStdcall<isc_attach_database_t>::value, "isc_attach_database_t must be __stdcall");
+static_assert(IsStdcall<isc_database_info_t>::value, "isc_database_info_t must be __stdcall");
+static_assert(IsStdcall<isc_vax_integer_t>::value, "isc_vax_integer_t must be __stdcall");
+static_assert(IsStdcall<isc_start_multiple_t>::value, "isc_start_multiple_t must be __stdcall");
+static_assert(IsStdcall<isc_commit_transaction_t>::value, "isc_commit_transaction_t must be __stdcall");
+static_assert(IsStdcall<isc_rollback_transaction_t>::value, "isc_rollback_transaction_t must be __stdcall");
+static_assert(IsStdcall<isc_detach_database_t>::value, "isc_detach_database_t must be __stdcall");
+static_assert(IsStdcall<isc_sqlcode_t>::value, "isc_sqlcode_t must be __stdcall");
+static_assert(IsStdcall<isc_interprete_t>::value, "isc_interprete_t must be __stdcall");
+static_assert(IsStdcall<fb_interpret_t>::value, "fb_interpret_t must be __stdcall");
+#endif
 
 }  // namespace db::isc

@@ -85,6 +85,12 @@ std::vector<std::string> SearchFolders(const SearchPlaces& places) {
     return folders;
 }
 
+std::string FolderOnDisk(const std::string& folder, std::string_view systemFolder,
+                         std::string_view redirectedSystemFolder) {
+    if (redirectedSystemFolder.empty() || FolderKey(folder) != FolderKey(systemFolder)) return folder;
+    return std::string(redirectedSystemFolder);
+}
+
 std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders, std::string_view fileName,
                                          LibraryFiles& files, LoadFailure& failure) {
     std::optional<LoadFailure> refused;

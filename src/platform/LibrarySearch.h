@@ -84,6 +84,13 @@ std::string FileInFolder(std::string_view folder, std::string_view fileName);
 // second time (letter case, slashes and trailing separators aside).
 std::vector<std::string> SearchFolders(const SearchPlaces& places);
 
+// The folder where the files found in `folder` really lie, as a person would
+// look for them: the 32-bit program on 64-bit Windows names the system folder
+// (System32) and the system sends it to `redirectedSystemFolder` (SysWOW64),
+// given empty where nothing is redirected.
+std::string FolderOnDisk(const std::string& folder, std::string_view systemFolder,
+                         std::string_view redirectedSystemFolder);
+
 // Tries `fileName` in each folder in order. A missing file is passed over; a
 // file the system refuses as not an image for this program is passed over and
 // remembered; the first other file decides: it is loaded, or its failure ends

@@ -72,6 +72,22 @@ TEST(SearchFolders, EachFolderOnceAndNothingRelative) {
     EXPECT_EQ(SearchFolders({"UNC\\SRV\\Partage", "system32", "C:", ""}), Folders{});
 }
 
+TEST(FolderOnDisk, TheRedirectedSystemFolderWhereTheSystemSendsTheProgram) {
+    struct Case {
+        const char* folder;
+        const char* redirected;  // the redirected system folder, "" without redirection
+        const char* onDisk;
+    };
+    for (const Case& c : {Case{"C:\\Windows\\system32", "C:\\Windows\\SysWOW64", "C:\\Windows\\SysWOW64"},
+                          Case{"c:/windows/System32/", "C:\\Windows\\SysWOW64", "C:\\Windows\\SysWOW64"},
+                          Case{"C:\\Windows\\system32", "", "C:\\Windows\\system32"},
+                          Case{"C:\\Windows", "C:\\Windows\\SysWOW64", "C:\\Windows"},
+                          Case{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\SysWOW64", "\\\\SRV\\Partage\\Appli"}}) {
+        EXPECT_EQ(FolderOnDisk(c.folder, "C:\\Windows\\system32", c.redirected), c.onDisk)
+            << c.folder << " with " << c.redirected;
+    }
+}
+
 // Files as the system would answer for them: a missing path is no file.
 class FakeFiles final : public LibraryFiles {
 public:

@@ -114,7 +114,7 @@ make_program_folder "$WORK/wrong" "$GDS32_I686_DLL"
 : >"$FAKE_LOG"
 start_from_cwd "$WORK/wrong-alone.out" "$(windows_path "$WORK/wrong/tests.exe")"
 inspect box "$STARTUP_BOX_CAPTION" "$WORK/wrong-alone.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
-LC_ALL=C sed -E '1s/ dans [0-9A-F]{16}\.(\r|$)/ dans <address>.\1/' "$WORK/wrong-alone.raw" >"$WORK/wrong-alone.box"
+box_text_with_address "$WORK/wrong-alone.raw" >"$WORK/wrong-alone.box"
 wrong_arch=$'La biblioth\xe8que cliente d\'InterBase trouv\xe9e dans '"$(windows_path "$WORK/wrong")"
 wrong_arch+=' est en 32 bits, alors que ce programme est en 64 bits.'
 printf 'Exception EIBClientError dans le module tests.exe dans <address>.\r%s' "$wrong_arch" >"$WORK/wrong-alone.expected"

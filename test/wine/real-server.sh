@@ -16,7 +16,8 @@
 #          machine's the system password PEMRAVO and the   lacks, never the other hive's
 #          application user name SYSDBA                    value
 #   run 7  settings removed                                four "--> OK"; Alt+Q ends with 0
-# (identity-stops.sh: the settings that stop a run.)
+# (identity-stops.sh: the settings that stop a run.) With --program-bits 32 the
+# i686 program, through the bridge built for i686 and the 32-bit Linux client.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${PROTECT_EXE:-} ]] || wine_fail "--protect <protect.exe> is needed"
@@ -74,8 +75,13 @@ remove_settings
 inspect alt-key "$MAIN_CAPTION" t
 expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "run 7, settings removed"
 
-inspect texts "$MAIN_CAPTION" "$WORK/texts.txt"
-! LC_ALL=C grep -a -q -e quartzfen -e PEMRAVO -e pas-le-bon "$WORK/texts.txt" || fail "a password shows in a window"
+# The inspector reads tooltips through memory it allocates in the program's
+# process, which Wine refuses a 64-bit process in a 32-bit one (VirtualAllocEx,
+# error 5): the texts of the i686 program are not read here.
+if [[ $SCENARIO_PROGRAM_BITS == 64 ]]; then
+  inspect texts "$MAIN_CAPTION" "$WORK/texts.txt"
+  ! LC_ALL=C grep -a -q -e quartzfen -e PEMRAVO -e pas-le-bon "$WORK/texts.txt" || fail "a password shows in a window"
+fi
 inspect alt-key "$MAIN_CAPTION" q
 expect_exit 0
 scenario_passed

@@ -2,8 +2,10 @@
 # scenarios share. Arguments (CMakeLists.txt passes them):
 #   --state <dir>  --inspector <inspector.exe>  --tests <tests.exe>  --gds32 <gds32.dll>
 #   --gds32-nosqlcode <gds32.dll>  --probe <error_box_probe.exe>  [--dpi <n>]  [--screenshot <png>]
-#   [--gds32-i686 <the i686 gds32.dll>]  [--gds32-missing-dependency <a gds32.dll importing a DLL not there>]
+#   [--gds32-i686 <the i686 gds32.dll>]  [--gds32-x86_64 <the x86_64 gds32.dll>]
+#   [--gds32-missing-dependency <a gds32.dll importing a DLL not there>]
 #   [--loader-probe <loader-probe.exe>]  [--scripted-mpr <the stand-in mpr.dll>]  [--regvalue <regvalue.exe>]
+#   [--program-bits 32]  the program is the i686 build, run under WoW64 (slow starts)
 # Texts that the program shows are compared byte for byte in Windows-1252; captions
 # on the inspector's command line are written in UTF-8 (Wine hands them on in CP1252).
 
@@ -12,9 +14,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/wine-env.sh"
 readonly MAIN_CAPTION='Tests réseau logiciels KVT Krovan'
 readonly STARTUP_BOX_CAPTION="Erreur d'application"
 readonly BUTTON_TESTS=1 BUTTON_QUIT=2 # the buttons, from left to right
-readonly START_SECONDS=30             # a program's window or box appears
-readonly EXIT_SECONDS=15              # a program ends once told to
-readonly INSPECTOR_SECONDS=60         # beyond its own waits (30 s at most): Wine itself stuck
 readonly APP_TITLE='Tests du fonctionnement réseau des logiciels KVT Krovan' # the application's error box
 readonly BOX_CLASS='#32770'                                                 # a message box's window class
 # The identity settings' two keys, as reg.exe names them.
@@ -23,6 +22,7 @@ readonly MACHINE_KEY='HKLM\Software\Krovan\KVT\Tests'
 
 SCENARIO_DPI=96
 SCENARIO_SCREENSHOT=
+SCENARIO_PROGRAM_BITS=64
 while [[ $# -gt 0 ]]; do
   [[ $# -ge 2 ]] || wine_fail "option $1 needs a value"
   case $1 in
@@ -33,6 +33,8 @@ while [[ $# -gt 0 ]]; do
     --gds32-nosqlcode) GDS32_NOSQLCODE_DLL=$2 ;;
     --gds32-i686) GDS32_I686_DLL=$2 ;;
     --gds32-missing-dependency) GDS32_MISSING_DEPENDENCY_DLL=$2 ;;
+    --gds32-x86_64) GDS32_X86_64_DLL=$2 ;;
+    --program-bits) SCENARIO_PROGRAM_BITS=$2 ;;
     --probe) PROBE_EXE=$2 ;;
     --dpi) SCENARIO_DPI=$2 ;;
     --screenshot) SCENARIO_SCREENSHOT=$2 ;;
@@ -50,6 +52,21 @@ done
 for file in "$INSPECTOR_EXE" "$TESTS_EXE" "$GDS32_DLL" "$GDS32_NOSQLCODE_DLL" "$PROBE_EXE"; do
   [[ -f $file ]] || wine_fail "$file is missing: build the mingw-x86_64 preset first"
 done
+
+# Each start of a 32-bit program under WoW64 spends over a minute in the
+# emulated 32-bit loader before the program's first instruction (55-90 s here,
+# more on a busy machine); once started it is quick.
+case $SCENARIO_PROGRAM_BITS in
+  64) readonly START_SECONDS=30 EXIT_SECONDS=15 ;; # a program's window or box appears; it ends once told to
+  32)
+    readonly START_SECONDS=400 EXIT_SECONDS=90
+    WINE_WOW64=1
+    ;;
+  *) wine_fail "--program-bits is 64 or 32" ;;
+esac
+readonly INSPECTOR_SECONDS=$((START_SECONDS + 30)) # beyond its own waits: Wine itself stuck
+# A code address in the start-up box: two hexadecimal digits a byte of a pointer.
+readonly ADDRESS_DIGITS=$((SCENARIO_PROGRAM_BITS / 4))
 
 # Fails the scenario; a picture of the screen at that moment is left in the work folder.
 fail() {
@@ -134,6 +151,12 @@ crlf_file() {
   : >"$file"
   local line
   for line in "$@"; do printf '%s\r\n' "$line" >>"$file"; done
+}
+
+# A start-up box's text with its address replaced by <address> once it has
+# exactly the program's number of uppercase hexadecimal digits.
+box_text_with_address() {
+  LC_ALL=C sed -E "1s/ dans [0-9A-F]{$ADDRESS_DIGITS}\.(\r|\$)/ dans <address>.\1/" "$1"
 }
 
 # Readable form of a Windows-1252 text with CR shown, for failure output.
@@ -247,6 +270,14 @@ write_report() {
   crlf_file "$file" "${lines[@]}"
 }
 
+# A run from \\127.0.0.1\<share>\Appli with rep.ini's Application=D:\Appli and
+# Banques=D:\Appli\Banques: the report's places (write_report's first three
+# arguments) and the databases of its four attempts, as the client is asked for them.
+readonly SHARE_REPORT_PLACES=(127.0.0.1 'D:\Appli' 'D:\Appli\Banques')
+readonly SHARE_CATALOGUE='127.0.0.1:D:\Appli\structurecatalogue.fdb'
+readonly SHARE_LIBRARY='127.0.0.1:D:\Appli\Bibliotheque\bibliotheque.kvt'
+readonly SHARE_ONE_RUN=("$SHARE_CATALOGUE" "$SHARE_CATALOGUE" "$SHARE_LIBRARY" "$SHARE_LIBRARY")
+
 # The fake client's log (FAKE_CLIENT_LOG) and script (FAKE_CLIENT_SCRIPT, lines as
 # given) for the programs started from now on.
 use_fake_client() {
@@ -280,7 +311,7 @@ real_server_share() {
   REAL_SERVER_DIR=$WORK/server
   trap real_server_cleanup EXIT
   # Like every process started here, without the prefix lock's descriptor 9.
-  bash "$BRIDGE_SCRIPT" "$WORK/bridge" >"$WORK/bridge.log" 2>&1 9>&- || {
+  bash "$BRIDGE_SCRIPT" "$WORK/bridge" "$SCENARIO_PROGRAM_BITS" >"$WORK/bridge.log" 2>&1 9>&- || {
     cat "$WORK/bridge.log" >&2
     fail "the Wine gds32.dll could not be built"
   }

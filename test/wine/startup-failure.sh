@@ -20,12 +20,6 @@ for dll in "$WINEPREFIX/drive_c/windows/system32/gds32.dll" "$WINEPREFIX/drive_c
   [[ ! -e $dll ]] || fail "$dll exists: the prefix is not as the cases need it"
 done
 
-# The box's text with its address replaced by <address> once it has exactly 16
-# uppercase hexadecimal digits.
-box_text_with_address() {
-  LC_ALL=C sed -E '1s/ dans [0-9A-F]{16}\.(\r|$)/ dans <address>.\1/' "$1"
-}
-
 # Starts <exe> from the current directory <cwd>, checks the box, presses OK and
 # expects exit code 1. The box's text, address replaced, goes to $WORK/<name>.box.
 check_startup_failure() {

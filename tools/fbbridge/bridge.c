@@ -1,7 +1,8 @@
 /*
- * gds32.dll for Wine: a Winelib DLL whose InterBase entry points (Windows x64
- * convention) forward to the Linux Firebird client libfbclient.so.2 (System V
- * convention), so that a Windows program under Wine reaches a real server.
+ * gds32.dll for Wine: a Winelib DLL whose InterBase entry points (the Windows
+ * convention: x64, or __stdcall on i686) forward to the Linux Firebird client
+ * libfbclient.so.2 of the same size (System V convention), so that a Windows
+ * program under Wine reaches a real server.
  *
  * ibase.h is not used: winegcc defines _WIN32, which would give the Linux
  * functions the Windows convention. The types below are spelt out for both
@@ -12,6 +13,7 @@
  * without a client has nothing to answer with.
  */
 #include <dlfcn.h>
+#include <stdarg.h> /* before the Wine headers: i686 ones use va_list */
 #include <stdint.h>
 #include <stdlib.h>
 
@@ -19,9 +21,15 @@
 #include <winbase.h>
 #include <wine/debug.h>
 
-typedef intptr_t isc_status;  /* pointer-sized on Win64 and on Linux x86_64 */
-typedef int32_t isc_long;     /* long on Windows, int on Linux: 32 bits on both */
+typedef intptr_t isc_status;  /* pointer-sized on both sides */
+typedef int32_t isc_long;     /* long on Windows, int on 64-bit Linux: 32 bits on both */
+#if defined(__LP64__)
 typedef uint32_t isc_handle;  /* unsigned int on both 64-bit sides */
+_Static_assert(sizeof(long) == 8, "the Linux side is LP64");
+#else
+typedef void *isc_handle;     /* a pointer on both 32-bit sides */
+_Static_assert(sizeof(long) == 4, "the Linux side is ILP32");
+#endif
 
 #define ISC_ARG_GDS ((isc_status)1)
 #define ISC_ARG_END ((isc_status)0)
@@ -29,21 +37,20 @@ typedef uint32_t isc_handle;  /* unsigned int on both 64-bit sides */
 
 static const char client_library[] = "libfbclient.so.2";
 
-/* A transaction entry as the program lays it out: its length is a Win64 long. */
+/* A transaction entry as the program lays it out: its length is a Windows long. */
 struct windows_teb {
     isc_handle *database;
     int32_t tpb_length;
     const char *tpb;
 };
 
-/* The same entry as the Linux client's API declares it: there the length is a C long. */
+/* The same entry as the Linux client's API declares it: there the length is a C
+ * long, 8 bytes on 64-bit Linux (4 on 32-bit Linux, where both layouts agree). */
 struct unix_teb {
     isc_handle *database;
     long tpb_length;
     const char *tpb;
 };
-
-_Static_assert(sizeof(long) == 8, "the Linux side is LP64");
 
 /* The Linux client's functions, with the compiler's default (System V) convention. */
 typedef isc_status unix_attach_database(isc_status *, short, const char *, isc_handle *, short, const char *);

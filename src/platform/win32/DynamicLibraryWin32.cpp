@@ -105,6 +105,18 @@ SearchPlaces SystemSearchPlaces() {
     return places;
 }
 
+// Where the 32-bit program's system folder really lies on 64-bit Windows
+// (SysWOW64, where WOW64 sends it); empty when nothing is redirected.
+std::string RedirectedSystemFolder() {
+#if defined(_WIN64)
+    return {};
+#else
+    BOOL wow64 = FALSE;
+    if (!IsWow64Process(GetCurrentProcess(), &wow64) || !wow64) return {};
+    return SystemText([](char* buffer, DWORD size) { return GetSystemWow64DirectoryA(buffer, size); });
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, LoadFailure& failure) {
@@ -119,8 +131,10 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     const auto separator = name.find_last_of("\\/");
     std::vector<std::string> folders;
     std::string fileName = name;
+    SearchPlaces places;
     if (separator == std::string::npos) {
-        folders = SearchFolders(SystemSearchPlaces());
+        places = SystemSearchPlaces();
+        folders = SearchFolders(places);
     } else {
         fileName = name.substr(separator + 1);
         const std::string folder = FolderOfFile(name);
@@ -129,6 +143,8 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     }
     Win32LibraryFiles files;
     if (SearchAndLoad(folders, fileName, files, failure)) return std::make_unique<Win32Library>(files.Module());
+    // The folder is named to a person, who looks for the file where it lies.
+    failure.folder = FolderOnDisk(failure.folder, places.systemFolder, RedirectedSystemFolder());
     return nullptr;
 }
 

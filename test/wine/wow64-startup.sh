@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The i686 program's start-up under WoW64 (--program-bits 32). It asks for the
+# system folder by its ordinary name (System32); the system sends a 32-bit
+# program to SysWOW64 instead. Each case is a start of its own:
+#   no client        no gds32.dll anywhere: the start-up box, exit code 1
+#   64-bit beside    the only gds32.dll is a 64-bit one beside the exe: the box
+#                    names the exe's folder and both bitnesses; exit code 1
+#   64-bit alone     the only gds32.dll the 32-bit program can see is a 64-bit
+#                    one, in SysWOW64 (the usual mistake at a site), and a
+#                    32-bit one in System32 is out of its sight: the box names
+#                    SysWOW64, where the file lies, and both bitnesses; exit code 1
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
+[[ $SCENARIO_PROGRAM_BITS == 32 && -f ${GDS32_X86_64_DLL:-} ]] ||
+  wine_fail "--program-bits 32 and --gds32-x86_64 <the x86_64 gds32.dll> are needed"
+scenario_begin wow64-startup
+
+system32=$WINEPREFIX/drive_c/windows/system32
+syswow64=$WINEPREFIX/drive_c/windows/syswow64
+for dll in "$system32/gds32.dll" "$syswow64/gds32.dll" "$WINEPREFIX/drive_c/windows/gds32.dll"; do
+  [[ ! -e $dll ]] || fail "$dll exists: the prefix is not as the cases need it"
+done
+trap 'status=$?; rm -f "$system32/gds32.dll" "$syswow64/gds32.dll"; (exit $status); wine_env_cleanup' EXIT
+
+# Starts <exe> from a share, checks the box (its text, address replaced, in
+# $WORK/<name>.box), presses OK and expects exit code 1.
+check_startup_failure() {
+  local name=$1 exe=$2
+  echo "case: $name"
+  wine_start "$WORK/$name.out" "$exe"
+  PROGRAM_PID=$WINE_PID
+  inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
+  expect_equal "$name: box icon" error "$(fact "$WORK/inspector.out" icon)"
+  box_text_with_address "$WORK/$name.raw" >"$WORK/$name.box"
+  inspect box-ok "$STARTUP_BOX_CAPTION"
+  expect_exit 1
+  inspect absent "$MAIN_CAPTION"
+}
+
+expected_box() {
+  printf 'Exception EIBClientError dans le module tests.exe dans <address>.\r%s' "$1" >"$WORK/expected.box"
+}
+
+make_program_folder "$WORK/share/Appli" none '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
+wine_share 127.0.0.1 Demarrage "$WORK/share"
+exe='\\127.0.0.1\Demarrage\Appli\tests.exe'
+
+no_client=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans le chemin de recherche.'
+no_client+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
+check_startup_failure no-client "$exe"
+expected_box "$no_client"
+expect_same_file "$WORK/expected.box" "$WORK/no-client.box" "no client: the box's text"
+
+# As the program names its own folder, and the end of the box's text for a client of 64 bits.
+share_folder='\\127.0.0.1\Demarrage\Appli'
+found_in=$'La biblioth\xe8que cliente d\'InterBase trouv\xe9e dans '
+is_64_bits=' est en 64 bits, alors que ce programme est en 32 bits.'
+
+cp "$GDS32_X86_64_DLL" "$WORK/share/Appli/gds32.dll"
+check_startup_failure 64-bit-beside "$exe"
+expected_box "$found_in$share_folder$is_64_bits"
+expect_same_file "$WORK/expected.box" "$WORK/64-bit-beside.box" "64-bit beside: the box's text"
+rm "$WORK/share/Appli/gds32.dll"
+
+cp "$GDS32_X86_64_DLL" "$syswow64/gds32.dll"
+cp "$GDS32_DLL" "$system32/gds32.dll"
+check_startup_failure 64-bit-alone "$exe"
+# GetSystemWow64Directory's name for it, as Wine gives it.
+expected_box "${found_in}C:\windows\syswow64$is_64_bits"
+expect_same_file "$WORK/expected.box" "$WORK/64-bit-alone.box" "64-bit alone: the box's text"
+scenario_passed
