@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <dpapi.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/Wipe.h"
@@ -11,8 +12,8 @@
 namespace platform::win32 {
 namespace {
 
-// Owns the output of CryptProtectData / CryptUnprotectData, and overwrites it
-// before it gives it back: the output of CryptUnprotectData is the password.
+// Owns the output of CryptUnprotectData, the password, and overwrites it
+// before it gives it back.
 class LocalBlob {
 public:
     LocalBlob() = default;
@@ -66,26 +67,6 @@ UnprotectResult UnprotectPassword(const std::string& protectedText, std::string&
     if (plain.cbData % sizeof(wchar_t) != 0) return UnprotectResult::NotProtected;
     const std::wstring_view wide(reinterpret_cast<const wchar_t*>(plain.pbData), plain.cbData / sizeof(wchar_t));
     return ToAnsiExactly(wide, password) ? UnprotectResult::Done : UnprotectResult::NotAnsi;
-}
-
-std::optional<std::string> ProtectPassword(std::wstring_view password, ProtectionScope scope) {
-    std::wstring wide(password);
-    DATA_BLOB in{static_cast<DWORD>(wide.size() * sizeof(wchar_t)), reinterpret_cast<BYTE*>(wide.data())};
-    DWORD flags = CRYPTPROTECT_UI_FORBIDDEN;
-    if (scope == ProtectionScope::LocalMachine) flags |= CRYPTPROTECT_LOCAL_MACHINE;
-    LocalBlob out;
-    const BOOL protectedOk = CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, flags, out.Out());
-    if (!wide.empty()) SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
-    if (!protectedOk) return std::nullopt;
-
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(out.Get().cbData * 2);
-    for (DWORD i = 0; i < out.Get().cbData; ++i) {
-        text += kHex[out.Get().pbData[i] >> 4];
-        text += kHex[out.Get().pbData[i] & 15];
-    }
-    return text;
 }
 
 }  // namespace platform::win32
