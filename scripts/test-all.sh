@@ -8,7 +8,8 @@
 #   - the checks of the Windows binaries (both architectures),
 #   - the real x86_64 program under Wine and Xvfb,
 #   - the release archive, built twice: it must come out the same,
-#   - a smoke run of the benchmark.
+#   - a smoke run of the benchmark,
+#   - shellcheck over every shell script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=2
@@ -41,6 +42,7 @@ stage "The release archive, built twice from clean folders: the same bytes" \
   bash scripts/release.sh --check-reproducible
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
   bash scripts/bench.sh --benchmark_min_time=0.05
+stage "Shell scripts (shellcheck)" bash scripts/check-shell.sh
 
 if ((${#failed[@]})); then
   step "Failed:"
