@@ -4,6 +4,7 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "common/FilePath.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ApplicationWindow.h"
 #include "ui/ErrorText.h"
@@ -18,7 +19,7 @@ constexpr auto kUnknownFailure = rtl::ToAnsi(u8"Erreur inconnue");
 // The program's file name without folder and without ".exe": the title until
 // the program sets its own.
 std::string ProgramName() {
-    std::string name(FileNamePart(platform::win32::ModuleFileName()));
+    std::string name(rtl::FileNamePart(platform::win32::ModuleFileName()));
     if (name.size() > 4 && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, name.c_str() + name.size() - 4,
                                           4, ".exe", 4) == CSTR_EQUAL)
         name.resize(name.size() - 4);

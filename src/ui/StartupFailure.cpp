@@ -13,6 +13,7 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "common/FilePath.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ErrorText.h"
 
@@ -40,7 +41,7 @@ std::string TypeName(const std::exception& failure) {
 #endif
 }
 
-std::string ModuleName() { return std::string(FileNamePart(platform::win32::ModuleFileName())); }
+std::string ModuleName() { return std::string(rtl::FileNamePart(platform::win32::ModuleFileName())); }
 
 void ShowBox(std::string_view kind, std::uintptr_t address, std::string_view message) noexcept {
     try {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Hex.h"
+
 namespace {
 
 struct LocalFreer {
@@ -31,11 +33,10 @@ std::optional<std::string> ProtectPassword(const wchar_t* password, DWORD scope)
     if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN | scope, &out))
         return std::nullopt;
     const std::unique_ptr<BYTE, LocalFreer> owner(out.pbData);
-    static const char kHex[] = "0123456789abcdef";
     std::string text;
     for (DWORD i = 0; i < out.cbData; ++i) {
-        text += kHex[out.pbData[i] >> 4];
-        text += kHex[out.pbData[i] & 15];
+        text += rtl::kHexDigits[out.pbData[i] >> 4];
+        text += rtl::kHexDigits[out.pbData[i] & 15];
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/FilePath.h"
 #include "common/GrowingBuffer.h"
 #include "nettest/PathRules.h"
 #include "platform/DynamicLibrary.h"
@@ -138,13 +139,11 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     // system's own search; loading another copy would give two clients.
     if (HMODULE loaded = GetModuleHandleA(name.c_str())) return std::make_unique<Win32Library>(loaded);
 
-    const auto separator = name.find_last_of("\\/");
+    const std::string fileName(rtl::FileNamePart(name));
     std::vector<std::string> folders;
-    std::string fileName = name;
-    if (separator == std::string::npos) {
+    if (fileName.size() == name.size()) {
         folders = SearchFolders(SystemSearchPlaces());
     } else {
-        fileName = name.substr(separator + 1);
         const std::string folder = FolderOfFile(name);
         // A relative path would depend on the current directory.
         if (IsAbsoluteFolder(folder)) folders.push_back(folder);

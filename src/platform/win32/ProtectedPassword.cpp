@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/Hex.h"
 #include "common/Wipe.h"
 #include "platform/win32/ExactAnsi.h"
 
@@ -32,19 +33,12 @@ private:
     DATA_BLOB blob_{0, nullptr};
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::vector<BYTE>> FromHex(const std::string& text) {
     if (text.size() % 2 != 0) return std::nullopt;
     std::vector<BYTE> bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        const int high = rtl::HexDigitValue(text[i]), low = rtl::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
     }

@@ -82,14 +82,5 @@ TEST(StartupFailureText, UsesAFullWidthAddressOnThisPlatform) {
     EXPECT_EQ(kAddressDigits, static_cast<int>(sizeof(void*) * 2));
 }
 
-TEST(FileNamePart, DropsEveryFolder) {
-    EXPECT_EQ(FileNamePart("C:\\Appli\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("\\\\SERVEUR\\Partage\\Appli\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("UNC\\SERVEUR\\Partage\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("C:tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("/opt/prog/tests.exe"), "tests.exe");
-}
-
 }  // namespace
 }  // namespace ui
