@@ -26,8 +26,8 @@ DWORD FormStyle(const FormSettings& settings) {
     if (settings.maximizeBox) style |= WS_MAXIMIZEBOX;
     switch (settings.border) {
         case FormBorder::Sizeable: style |= WS_THICKFRAME; break;
-        case FormBorder::Single: break;
-        case FormBorder::Dialog: style |= DS_MODALFRAME; break;
+        case FormBorder::Single:
+        case FormBorder::Dialog: break;  // a dialog's frame is its extended style
     }
     return style;
 }

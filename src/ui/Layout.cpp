@@ -425,12 +425,6 @@ std::vector<std::string> LayoutObject::Set(std::string_view property) const {
     return Value(property, LayoutValue::Kind::Set).items;
 }
 
-std::optional<std::vector<std::string>> LayoutObject::OptionalSet(std::string_view property) const {
-    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Set);
-    if (!value) return std::nullopt;
-    return value->items;
-}
-
 LayoutObject ParseLayout(std::string_view text) { return Parser(text).ParseRoot(); }
 
 }  // namespace ui

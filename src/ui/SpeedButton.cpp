@@ -71,7 +71,6 @@ void TSpeedButton::TrackPointer(bool over) {
 LRESULT TSpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
             press_.Press();
             SetCapture(Handle());
             InvalidateRect(Handle(), nullptr, FALSE);

@@ -23,7 +23,6 @@ public:
     TSpeedButton(TForm& owner, const LayoutObject& layout);
     ~TSpeedButton() override;
 
-    const std::string& Caption() const { return settings_.caption; }
     void Click();
 
     TNotifyEvent OnClick;
