@@ -14,6 +14,10 @@
 namespace ui {
 namespace {
 
+// ShowCommand.h restates these for the portable rule.
+static_assert(kShowMaximized == SW_SHOWMAXIMIZED);
+static_assert(kShowMinNoActive == SW_SHOWMINNOACTIVE);
+
 constexpr auto kUnknownFailure = rtl::ToAnsi(u8"Erreur inconnue");
 
 // The program's file name without folder and without ".exe": the title until

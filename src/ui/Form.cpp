@@ -11,6 +11,15 @@
 namespace ui {
 namespace {
 
+// FormLayout.h restates these for the portable rules.
+static_assert(syscolour::kWindow == COLOR_WINDOW);
+static_assert(syscolour::kWindowText == COLOR_WINDOWTEXT);
+static_assert(syscolour::kBtnFace == COLOR_BTNFACE);
+static_assert(syscolour::kBtnText == COLOR_BTNTEXT);
+static_assert(syscolour::kInfoText == COLOR_INFOTEXT);
+static_assert(syscolour::kInfoBk == COLOR_INFOBK);
+static_assert(kDefaultCharset == DEFAULT_CHARSET);
+
 constexpr auto kUnknownHandler = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : gestionnaire inconnu : ");
 
 ATOM FormClass() {
