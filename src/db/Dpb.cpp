@@ -5,8 +5,8 @@
 #include "common/AsciiCase.h"
 #include "common/Wipe.h"
 #include "db/ClientApi.h"
-#include "db/Errors.h"
-#include "db/Messages.h"
+#include "db/DatabaseExceptions.h"
+#include "db/DatabaseTexts.h"
 
 namespace db {
 namespace {

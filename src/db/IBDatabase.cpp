@@ -7,10 +7,10 @@
 #include "common/Wipe.h"
 #include "db/ClientLibrary.h"
 #include "db/Dpb.h"
-#include "db/ErrorMessage.h"
-#include "db/Errors.h"
+#include "db/ClientFailure.h"
+#include "db/DatabaseExceptions.h"
 #include "db/IBTransaction.h"
-#include "db/Messages.h"
+#include "db/DatabaseTexts.h"
 
 namespace db {
 namespace {

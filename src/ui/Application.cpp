@@ -7,7 +7,7 @@
 #include "common/FilePath.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ApplicationWindow.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 #include "ui/Form.h"
 #include "ui/ShowCommand.h"
 

@@ -15,7 +15,7 @@
 #include "common/Exception.h"
 #include "common/FilePath.h"
 #include "platform/win32/ModuleFileName.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 
 namespace ui {
 namespace {

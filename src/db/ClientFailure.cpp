@@ -1,4 +1,4 @@
-#include "db/ErrorMessage.h"
+#include "db/ClientFailure.h"
 
 #include <cstring>
 #include <vector>

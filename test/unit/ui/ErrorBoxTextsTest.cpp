@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/CaseName.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 
 namespace ui {
 namespace {

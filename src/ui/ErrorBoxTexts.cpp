@@ -1,4 +1,4 @@
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 
 #include "common/Hex.h"
 
