@@ -152,19 +152,23 @@ bool TApplication::DispatchAccessKey(const MSG& message) {
     return form && form->DispatchAccessKey(static_cast<char>(message.wParam));
 }
 
+// The form first, then the application window with its taskbar button: both
+// are there before the loop reads any input, and the form is not kept waiting.
 void TApplication::ShowMainForm() {
-    window_->ShowAtRest();
     switch (InitialShowFor(StartupShowCommand())) {
         case InitialShow::Maximised:
             mainForm_->Show(SW_SHOWMAXIMIZED);
+            window_->ShowAtRest();
             break;
         case InitialShow::Minimised:
             // The form opens when the taskbar button is restored.
+            window_->ShowAtRest();
             ShowWindow(window_->Handle(), SW_SHOWMINNOACTIVE);
             minimised_ = true;
             break;
         case InitialShow::Normal:
             mainForm_->Show(SW_SHOWNORMAL);
+            window_->ShowAtRest();
             break;
     }
 }

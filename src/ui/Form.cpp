@@ -78,8 +78,6 @@ LayoutObject TForm::Load(const char* resourceName) {
     Create(FormClass(), exStyle, settings_.caption.c_str(), style, 0, 0, frame.right - frame.left,
            frame.bottom - frame.top, Application->Handle(), nullptr);
     FitClientSize(client);
-    // No maximise box: the system menu offers no maximise either.
-    if (!settings_.maximizeBox) DeleteMenu(GetSystemMenu(Handle(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
     SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
     SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->SmallIcon()));
     return layout;
@@ -117,12 +115,22 @@ void TForm::TakePlace() {
 }
 
 void TForm::Show(int showCommand) {
-    if (!placed_) {
+    const bool first = !placed_;
+    if (first) {
         TakePlace();
         placed_ = true;
     }
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
+    if (first) FinishFirstShow();
+}
+
+// Before the message loop reads the user's first input, after the window is
+// on screen: the system menu and the tooltips are reached only through input.
+void TForm::FinishFirstShow() {
+    // No maximise box: the system menu offers no maximise either.
+    if (!settings_.maximizeBox) DeleteMenu(GetSystemMenu(Handle(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+    for (TControl* control : controls_) control->FormShown();
 }
 
 void TForm::AddControl(TControl& control) { controls_.push_back(&control); }

@@ -29,6 +29,7 @@ public:
 
     HWND ControlHandle() const override { return Handle(); }
     bool HandleAccessKey(char typed) override;
+    void FormShown() override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
