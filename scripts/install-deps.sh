@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   wine64 wine64-tools fonts-liberation fonts-wine xvfb xauth xdotool imagemagick x11-utils iproute2 procps
-  zip shellcheck
+  zip shellcheck clang-format-14
 )
 
 missing=()

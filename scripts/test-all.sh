@@ -9,7 +9,7 @@
 #   - the real x86_64 program under Wine and Xvfb,
 #   - the release archive, built twice: it must come out the same,
 #   - a smoke run of the benchmark,
-#   - shellcheck over every shell script.
+#   - shellcheck over every shell script, and the layout of every source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=2
@@ -43,6 +43,7 @@ stage "The release archive, built twice from clean folders: the same bytes" \
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
   bash scripts/bench.sh --benchmark_min_time=0.05
 stage "Shell scripts (shellcheck)" bash scripts/check-shell.sh
+stage "Source layout (clang-format)" bash scripts/check-format.sh
 
 if ((${#failed[@]})); then
   step "Failed:"
