@@ -77,9 +77,9 @@ LayoutObject TForm::Load(const char* resourceName) {
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     Create(FormClass(), exStyle, settings_.caption.c_str(), style, 0, 0, frame.right - frame.left,
            frame.bottom - frame.top, Application->Handle(), nullptr);
+    // Its icons are its class's: no WM_SETICON, which Windows does not need
+    // and which makes Wine convert both icons again before the window shows.
     FitClientSize(client);
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->SmallIcon()));
     return layout;
 }
 
