@@ -18,7 +18,7 @@ add_library(tests_ui STATIC
 )
 target_include_directories(tests_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # tests_core brings rtl::Exception and the system's error texts.
-target_link_libraries(tests_ui PUBLIC tests_ui_rules tests_core comctl32 uxtheme msimg32 gdi32 user32)
+target_link_libraries(tests_ui PUBLIC tests_ui_rules tests_core comctl32 uxtheme gdi32 user32)
 target_compile_definitions(tests_ui PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # The resources are compiled from resources/, where the .rc files and the

@@ -4,6 +4,7 @@
 #include <dpapi.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/Hex.h"
@@ -45,6 +46,27 @@ std::optional<std::vector<BYTE>> FromHex(const std::string& text) {
     return bytes;
 }
 
+using UnprotectFunction = BOOL(WINAPI*)(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*, DWORD,
+                                        DATA_BLOB*);
+
+// CryptUnprotectData, from the system folder's crypt32.dll, loaded the first
+// time a password is read: a start loads neither it nor what it loads, and
+// most runs read no password. Null when it cannot be had. The library stays
+// loaded until the process ends.
+UnprotectFunction Unprotector() {
+    static const UnprotectFunction function = []() -> UnprotectFunction {
+        char folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return nullptr;
+        const HMODULE library = LoadLibraryA((std::string(folder, length) + "\\crypt32.dll").c_str());
+        if (!library) return nullptr;
+        // Through void (*)(): the documented signature is not FARPROC's.
+        return reinterpret_cast<UnprotectFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "CryptUnprotectData")));
+    }();
+    return function;
+}
+
 }  // namespace
 
 UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password) {
@@ -53,7 +75,8 @@ UnprotectResult UnprotectPassword(const std::string& protectedText, std::string&
     if (!bytes || bytes->empty()) return UnprotectResult::NotProtected;
     DATA_BLOB in{static_cast<DWORD>(bytes->size()), bytes->data()};
     LocalBlob out;
-    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
+    const UnprotectFunction unprotect = Unprotector();
+    if (!unprotect || !unprotect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
         return UnprotectResult::NotProtected;
 
     // The UTF-16 text, in the memory that LocalBlob overwrites.
