@@ -17,6 +17,7 @@
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
 #include "support/ConnectionPair.h"
+#include "support/DefaultIdentities.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
 
@@ -32,7 +33,7 @@ void RunTests(benchmark::State& state, const Client& client) {
     platform.ini = {{"\\\\127.0.0.1\\Partage\\Appli\\rep.ini",
                      {{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}}}};
     testing_support::MemoryReport report;
-    nettest::DefaultIdentitySettings identities;
+    testing_support::DefaultIdentitySettings identities;
 
     for (auto _ : state) {
         nettest::RunTests({report, pair.database, pair.transaction, identities, platform});

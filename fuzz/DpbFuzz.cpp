@@ -5,7 +5,7 @@
 #include <string>
 
 #include "db/Dpb.h"
-#include "db/Errors.h"
+#include "db/DatabaseExceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     db::TStringList params;

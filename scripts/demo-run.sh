@@ -28,7 +28,7 @@ start_program tests "$MAIN_CAPTION" '\\127.0.0.1\Partage\Appli\tests.exe'
 
 if [[ -n ${DEMO_INTERACTIVE:-} ]]; then
   echo
-  echo 'The window of \\127.0.0.1\Partage\Appli\tests.exe is open on your display:'
+  printf '%s\n' 'The window of \\127.0.0.1\Partage\Appli\tests.exe is open on your display:'
   echo '"Démarrer les tests" (Alt+T) runs the test, "Quitter" (Alt+Q) ends the demo.'
   while kill -0 "$PROGRAM_PID" 2>/dev/null; do sleep 0.5; done
   code=0
@@ -43,7 +43,7 @@ sleep 0.5 # the last repaint after the run
 import -window root "$SCENARIO_SCREENSHOT" || fail "no screenshot"
 
 echo
-echo '\\127.0.0.1\Partage\Appli\tests.exe, "Démarrer les tests":'
+printf '%s\n' '\\127.0.0.1\Partage\Appli\tests.exe, "Démarrer les tests":'
 echo
 iconv -f CP1252 -t UTF-8 "$WORK/report.txt" | tr -d '\r'
 echo

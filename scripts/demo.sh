@@ -58,7 +58,7 @@ args=(
   --tests "$build/src/tests.exe"
   --gds32 "$build/test/fakeclient/gds32.dll"
   --gds32-nosqlcode "$build/test/fakeclient/nosqlcode/gds32.dll"
-  --probe "$build/src/error_box_probe.exe"
+  --probe "$build/test/wine/probe/error_box_probe.exe"
   --firebird-script scripts/firebird-server.sh
   --bridge-script tools/fbbridge/build.sh
   --screenshot "$PWD/$build/test/wine/demo-window.png"

@@ -26,7 +26,7 @@ for target in "${targets[@]}"; do
   corpus=build/native-asan/fuzz/corpus/$target
   mkdir -p "$corpus"
   start=$SECONDS
-  # shellcheck disable=SC2086 # the seed folders are separate words
+  # shellcheck disable=SC2046,SC2086 # the seed folders are separate words
   (cd build/native-asan/fuzz && "./$target" -runs="$runs" -print_final_stats=1 \
     "${corpus#build/native-asan/fuzz/}" $(for d in ${seeds[$target]}; do echo "$OLDPWD/$d"; done)) \
     >"build/native-asan/fuzz/$target.log" 2>&1 || {

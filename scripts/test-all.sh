@@ -10,7 +10,8 @@
 #   - the real i686 program under Wine's WoW64, its 32-bit half emulated by
 #     qemu (scripts/test-i686.sh),
 #   - the release archive, built twice: it must come out the same,
-#   - a smoke run of the benchmark.
+#   - a smoke run of the benchmark,
+#   - shellcheck over every shell script, and the layout of every source.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=2
@@ -44,6 +45,8 @@ stage "The release archive, built twice from clean folders: the same bytes" \
   bash scripts/release.sh --check-reproducible
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
   bash scripts/bench.sh --benchmark_min_time=0.05
+stage "Shell scripts (shellcheck)" bash scripts/check-shell.sh
+stage "Source layout (clang-format)" bash scripts/check-format.sh
 
 if ((${#failed[@]})); then
   step "Failed:"

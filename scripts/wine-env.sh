@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # WINE_PID, WINE_EXIT: for the scripts that source it
 # Sourced by the Wine scenario scripts (bash, set -euo pipefail): a private Wine
 # prefix under the build tree, shares and a network drive inside it, one
 # persistent wineserver per scenario, and bounded runs of Windows programs.

@@ -60,8 +60,8 @@ TForm1::TForm1() {
     IBDatabase1 = std::make_unique<db::TIBDatabase>(client);
     IBTransaction1 = std::make_unique<db::TIBTransaction>(client);
 
-    // The links between the two, by the names the layout gives.
-    IBDatabase1->SetLoginPrompt(database.loginPrompt);
+    // The links between the two, by the names the layout gives. The layer has
+    // no login dialog (LoginPrompt): the identities always come from Params.
     IBDatabase1->SetDefaultTransaction(Linked(database.defaultTransaction, "IBTransaction1", *IBTransaction1));
     IBTransaction1->SetDefaultDatabase(Linked(transaction.defaultDatabase, "IBDatabase1", *IBDatabase1));
 }

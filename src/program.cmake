@@ -1,16 +1,8 @@
-# The Windows program tests.exe, its window layer and the test-only probe.
+# The Windows program tests.exe and its window layer.
 # Included from src/CMakeLists.txt when building for Windows.
 
-# The window layer: the portable rules (no <windows.h>) and the Win32 widgets.
+# The window layer: the Win32 widgets over the portable rules (tests_ui_rules).
 add_library(tests_ui STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/ui/AccessKey.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ButtonContent.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/Centring.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/ErrorText.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/FormLayout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/GlyphImage.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/Layout.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ui/Scaling.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/ApplicationWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Control.cpp
@@ -26,7 +18,7 @@ add_library(tests_ui STATIC
 )
 target_include_directories(tests_ui PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 # tests_core brings rtl::Exception and the system's error texts.
-target_link_libraries(tests_ui PUBLIC tests_core comctl32 uxtheme msimg32 gdi32 user32)
+target_link_libraries(tests_ui PUBLIC tests_ui_rules tests_core comctl32 uxtheme gdi32 user32)
 target_compile_definitions(tests_ui PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 
 # The resources are compiled from resources/, where the .rc files and the
@@ -54,5 +46,3 @@ endif()
 # rebuild the resources whenever one of them changes.
 file(GLOB_RECURSE TESTS_RESOURCE_FILES CONFIGURE_DEPENDS ${TESTS_RESOURCES_DIR}/*)
 set_property(SOURCE ${TESTS_RESOURCES_DIR}/tests.rc APPEND PROPERTY OBJECT_DEPENDS ${TESTS_RESOURCE_FILES})
-
-include(${CMAKE_CURRENT_LIST_DIR}/../test/wine/probe/probe.cmake)

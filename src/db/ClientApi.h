@@ -27,11 +27,12 @@ using isc_tr_handle = FB_API_HANDLE;
 inline constexpr int kStatusLength = 20;  // ISC_STATUS_LENGTH
 using StatusVector = ISC_STATUS[kStatusLength];
 
-// One entry of isc_start_multiple's transaction vector. The length is a C
-// long: 4 bytes on Windows, 8 on 64-bit Linux, as the client reads it.
+// One entry of isc_start_multiple's transaction vector, as the client
+// declares it (its TEB): the length is an int, 4 bytes on every platform,
+// followed on 64-bit platforms by padding up to the pointer after it.
 struct TransactionEntry {
     isc_db_handle* database;
-    long tpbLength;
+    int tpbLength;
     const char* tpb;
 };
 

@@ -1,7 +1,7 @@
 #include "db/ClientLibrary.h"
 
-#include "db/Errors.h"
-#include "db/Messages.h"
+#include "db/DatabaseExceptions.h"
+#include "db/DatabaseTexts.h"
 #include "platform/DynamicLibrary.h"
 #include "platform/ImageMachine.h"
 #include "platform/LibrarySearch.h"

@@ -2,10 +2,11 @@
 
 #include <string_view>
 
+#include "common/AsciiCase.h"
 #include "common/Wipe.h"
 #include "db/ClientApi.h"
-#include "db/Errors.h"
-#include "db/Messages.h"
+#include "db/DatabaseExceptions.h"
+#include "db/DatabaseTexts.h"
 
 namespace db {
 namespace {
@@ -21,13 +22,6 @@ constexpr DpbItem kItems[] = {
     {"password", isc::isc_dpb_password},
 };
 
-std::string LowerAscii(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The item that one "name=value" line sets, if any: code, length, value.
@@ -37,7 +31,7 @@ void AddItem(std::string& dpb, const std::string& line) {
     const std::string_view rawName(line.data(), equals);
     if (IsBlank(rawName)) return;
 
-    std::string name = LowerAscii(rawName);
+    std::string name = rtl::LowerAscii(rawName);
     constexpr std::string_view kPrefix = "isc_dpb_";
     if (name.starts_with(kPrefix)) name.erase(0, kPrefix.size());
     const std::string_view value(line.data() + equals + 1, line.size() - equals - 1);

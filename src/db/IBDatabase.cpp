@@ -2,16 +2,34 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "common/Wipe.h"
 #include "db/ClientLibrary.h"
 #include "db/Dpb.h"
-#include "db/ErrorMessage.h"
-#include "db/Errors.h"
+#include "db/ClientFailure.h"
+#include "db/DatabaseExceptions.h"
 #include "db/IBTransaction.h"
-#include "db/Messages.h"
+#include "db/DatabaseTexts.h"
 
 namespace db {
+namespace {
+
+// The client's detach. A refused one is tried once more, after `refused` has
+// read the first answer, and the handle is forgotten whatever the second try
+// gives: a connection is never left half closed.
+template <typename Refused>
+void DetachTryingTwice(const ClientLibrary& client, isc::isc_db_handle& handle, Refused refused) {
+    isc::StatusVector status{};
+    if (client.Api().isc_detach_database(status, &handle) != 0) {
+        refused(status);
+        isc::StatusVector again{};
+        client.Api().isc_detach_database(again, &handle);
+    }
+    handle = 0;
+}
+
+}  // namespace
 
 TIBDatabase::TIBDatabase(std::shared_ptr<const ClientLibrary> client) : client_(std::move(client)) {
     params_.OnChanging = [this] { CheckInactive(); };
@@ -102,29 +120,18 @@ void TIBDatabase::Detach() {
     for (TIBTransaction* transaction : transactions_)
         if (transaction->Active()) transaction->EndQuietly(transaction->DefaultAction());
 
-    const auto& api = client_->Api();
-    isc::StatusVector status{};
-    if (api.isc_detach_database(status, &handle_) != 0) {
-        auto failure = MakeClientFailure(*client_, status);
-        isc::StatusVector again{};
-        api.isc_detach_database(again, &handle_);
-        handle_ = 0;
-        throw failure;
-    }
-    handle_ = 0;
+    std::optional<EIBInterBaseError> failure;
+    DetachTryingTwice(*client_, handle_, [&](const isc::ISC_STATUS* status) {
+        failure.emplace(MakeClientFailure(*client_, status));
+    });
+    if (failure) throw *failure;
 }
 
 void TIBDatabase::ForceClose() noexcept {
     if (!Connected()) return;
     for (TIBTransaction* transaction : transactions_)
         if (transaction->Active()) transaction->EndQuietly(TTransactionAction::TARollback);
-    // As after a failed detach: one more try, then the handle is forgotten.
-    isc::StatusVector status{};
-    if (client_->Api().isc_detach_database(status, &handle_) != 0) {
-        isc::StatusVector again{};
-        client_->Api().isc_detach_database(again, &handle_);
-    }
-    handle_ = 0;
+    DetachTryingTwice(*client_, handle_, [](const isc::ISC_STATUS*) {});
 }
 
 }  // namespace db

@@ -33,12 +33,6 @@ public:
     // Dialect of the attached database, as it answered at the attach.
     int DBSQLDialect() const { return dbSqlDialect_; }
 
-    // The layer has no login dialog: user name and password always come from
-    // Params, whatever this says.
-    bool LoginPrompt() const { return loginPrompt_; }
-    void SetLoginPrompt(bool prompt) { loginPrompt_ = prompt; }
-
-    TIBTransaction* DefaultTransaction() const { return defaultTransaction_; }
     void SetDefaultTransaction(TIBTransaction* transaction);
 
     bool Connected() const { return handle_ != 0; }
@@ -66,7 +60,6 @@ private:
     TStringList params_;
     int sqlDialect_ = 1;
     int dbSqlDialect_ = 0;
-    bool loginPrompt_ = true;
     TIBTransaction* defaultTransaction_ = nullptr;
     std::vector<TIBTransaction*> transactions_;
     isc::isc_db_handle handle_ = 0;

@@ -1,10 +1,10 @@
 #include "db/IBTransaction.h"
 
 #include "db/ClientLibrary.h"
-#include "db/ErrorMessage.h"
-#include "db/Errors.h"
+#include "db/ClientFailure.h"
+#include "db/DatabaseExceptions.h"
 #include "db/IBDatabase.h"
-#include "db/Messages.h"
+#include "db/DatabaseTexts.h"
 
 namespace db {
 

@@ -24,7 +24,6 @@ public:
 
     // How a detach of the connection ends this transaction while it is active.
     TTransactionAction DefaultAction() const { return defaultAction_; }
-    void SetDefaultAction(TTransactionAction action) { defaultAction_ = action; }
 
     bool Active() const { return handle_ != 0; }
     // Starting needs an attached connection; stopping rolls back.

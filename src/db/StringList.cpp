@@ -7,7 +7,6 @@ namespace db {
 void TStringList::Change(const std::function<void()>& apply) {
     if (OnChanging) OnChanging();
     apply();
-    if (OnChange) OnChange();
 }
 
 TStringList::~TStringList() { WipeLines(); }

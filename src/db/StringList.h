@@ -30,7 +30,6 @@ public:
     Lines::const_iterator end() const { return lines_.end(); }
 
     std::function<void()> OnChanging;  // before a change; may throw to refuse it
-    std::function<void()> OnChange;    // after a change
 
 private:
     void Change(const std::function<void()>& apply);

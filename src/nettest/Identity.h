@@ -22,10 +22,4 @@ public:
 Identity DefaultSystemIdentity();
 Identity DefaultApplicationIdentity();
 
-class DefaultIdentitySettings final : public IdentitySettings {
-public:
-    Identity SystemIdentity() const override { return DefaultSystemIdentity(); }
-    Identity ApplicationIdentity() const override { return DefaultApplicationIdentity(); }
-};
-
 }  // namespace nettest

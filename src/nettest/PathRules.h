@@ -22,8 +22,8 @@ std::string NormaliseModulePath(const std::string& path);
 // otherwise unchanged (or empty text when it cannot be made absolute).
 std::string ExpandUniversalName(const LocatorPlatform& platform, const std::string& path);
 
-// Characters up to and including the last "\" or ":"; empty when there is
-// neither. A "\" that is the second byte of a double-byte character does not count.
+// Characters up to and including the last "\", "/" or ":"; empty when there
+// is none. A "\" that is the second byte of a double-byte character does not count.
 std::string ExtractFilePath(const LocatorPlatform& platform, const std::string& path);
 
 // The path with one "\" at its end, unless it already ends with one.

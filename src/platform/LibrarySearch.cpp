@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "common/AsciiCase.h"
+#include "common/FilePath.h"
 #include "platform/ImageMachine.h"
 
 namespace platform {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string WithBackslashes(std::string_view path) {
     std::string result(path);
@@ -23,15 +21,13 @@ std::string WithBackslashes(std::string_view path) {
 // separators aside.
 std::string FolderKey(std::string_view folder) {
     while (folder.size() > 1 && IsSeparator(folder.back())) folder.remove_suffix(1);
-    std::string key = WithBackslashes(folder);
-    std::transform(key.begin(), key.end(), key.begin(), LowerAscii);
-    return key;
+    return rtl::LowerAscii(WithBackslashes(folder));
 }
 
 }  // namespace
 
 bool IsAbsoluteFolder(std::string_view folder) {
-    const bool drivePath = folder.size() >= 3 && IsAsciiLetter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2]);
+    const bool drivePath = folder.size() >= 3 && rtl::IsAsciiLetter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2]);
     const bool uncPath =
         folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]) && !IsSeparator(folder[2]);
     return drivePath || uncPath;
@@ -52,11 +48,12 @@ std::vector<std::string> AbsoluteFoldersOfPath(std::string_view path) {
 }
 
 std::string FolderOfFile(std::string_view path) {
-    const auto last = path.find_last_of("\\/");
-    if (last == std::string_view::npos) return {};
-    // A drive's root keeps its separator: "C:" alone would mean that drive's current directory.
-    if (last == 2 && path[1] == ':') return std::string(path.substr(0, 3));
-    return std::string(path.substr(0, last));
+    const std::size_t length = rtl::FolderPartLength(path);
+    // "C:" alone would mean that drive's current directory: no folder of its own.
+    if (length == 0 || path[length - 1] == ':') return {};
+    // A drive's root keeps its separator.
+    if (length == 3 && path[1] == ':') return std::string(path.substr(0, 3));
+    return std::string(path.substr(0, length - 1));
 }
 
 std::string FileInFolder(std::string_view folder, std::string_view fileName) {

@@ -4,21 +4,26 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "common/FilePath.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ApplicationWindow.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 #include "ui/Form.h"
 #include "ui/ShowCommand.h"
 
 namespace ui {
 namespace {
 
+// ShowCommand.h restates these for the portable rule.
+static_assert(kShowMaximized == SW_SHOWMAXIMIZED);
+static_assert(kShowMinNoActive == SW_SHOWMINNOACTIVE);
+
 constexpr auto kUnknownFailure = rtl::ToAnsi(u8"Erreur inconnue");
 
 // The program's file name without folder and without ".exe": the title until
 // the program sets its own.
 std::string ProgramName() {
-    std::string name(FileNamePart(platform::win32::ModuleFileName()));
+    std::string name(rtl::FileNamePart(platform::win32::ModuleFileName()));
     if (name.size() > 4 && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, name.c_str() + name.size() - 4,
                                           4, ".exe", 4) == CSTR_EQUAL)
         name.resize(name.size() - 4);
@@ -147,19 +152,23 @@ bool TApplication::DispatchAccessKey(const MSG& message) {
     return form && form->DispatchAccessKey(static_cast<char>(message.wParam));
 }
 
+// The form first, then the application window with its taskbar button: both
+// are there before the loop reads any input, and the form is not kept waiting.
 void TApplication::ShowMainForm() {
-    window_->ShowAtRest();
     switch (InitialShowFor(StartupShowCommand())) {
         case InitialShow::Maximised:
             mainForm_->Show(SW_SHOWMAXIMIZED);
+            window_->ShowAtRest();
             break;
         case InitialShow::Minimised:
             // The form opens when the taskbar button is restored.
+            window_->ShowAtRest();
             ShowWindow(window_->Handle(), SW_SHOWMINNOACTIVE);
             minimised_ = true;
             break;
         case InitialShow::Normal:
             mainForm_->Show(SW_SHOWNORMAL);
+            window_->ShowAtRest();
             break;
     }
 }

@@ -31,7 +31,6 @@ public:
     void Initialize();
 
     // Shown on the taskbar button and as the caption of the error box.
-    const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
 
     // Creates a form, still hidden, and stores it in `variable`; the first one
@@ -48,7 +47,6 @@ public:
     void Run();
     // Ends the loop once the current handler has returned.
     void Terminate();
-    bool Terminated() const { return terminated_; }
 
     // The default report of a failure that escaped an event handler: an error
     // box titled with the application's title, modal over its windows; the

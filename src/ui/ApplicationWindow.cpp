@@ -20,8 +20,7 @@ ApplicationWindow::ApplicationWindow(TApplication& application, const char* titl
     Create(ApplicationWindowClass(icon, smallIcon), 0, title,
            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
            GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    // The taskbar button shows the class's icons (as the form's title bar does).
 }
 
 void ApplicationWindow::ShowAtRest() {

@@ -36,6 +36,9 @@ public:
     virtual bool HandleAccessKey(char /*typed*/) { return false; }
     // WM_CTLCOLOR* for the control: the brush to paint its background with.
     virtual std::optional<HBRUSH> Colours(HDC /*dc*/) const { return std::nullopt; }
+    // The form is on screen for the first time: what the user can only reach
+    // from there (a tooltip) is made now, not before the window shows.
+    virtual void FormShown() {}
 
 protected:
     // The font the control draws with: its own, made from `font` at the form's

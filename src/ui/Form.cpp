@@ -11,6 +11,15 @@
 namespace ui {
 namespace {
 
+// FormLayout.h restates these for the portable rules.
+static_assert(syscolour::kWindow == COLOR_WINDOW);
+static_assert(syscolour::kWindowText == COLOR_WINDOWTEXT);
+static_assert(syscolour::kBtnFace == COLOR_BTNFACE);
+static_assert(syscolour::kBtnText == COLOR_BTNTEXT);
+static_assert(syscolour::kInfoText == COLOR_INFOTEXT);
+static_assert(syscolour::kInfoBk == COLOR_INFOBK);
+static_assert(kDefaultCharset == DEFAULT_CHARSET);
+
 constexpr auto kUnknownHandler = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : gestionnaire inconnu : ");
 
 ATOM FormClass() {
@@ -26,8 +35,8 @@ DWORD FormStyle(const FormSettings& settings) {
     if (settings.maximizeBox) style |= WS_MAXIMIZEBOX;
     switch (settings.border) {
         case FormBorder::Sizeable: style |= WS_THICKFRAME; break;
-        case FormBorder::Single: break;
-        case FormBorder::Dialog: style |= DS_MODALFRAME; break;
+        case FormBorder::Single:
+        case FormBorder::Dialog: break;  // a dialog's frame is its extended style
     }
     return style;
 }
@@ -68,11 +77,9 @@ LayoutObject TForm::Load(const char* resourceName) {
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
     Create(FormClass(), exStyle, settings_.caption.c_str(), style, 0, 0, frame.right - frame.left,
            frame.bottom - frame.top, Application->Handle(), nullptr);
+    // Its icons are its class's: no WM_SETICON, which Windows does not need
+    // and which makes Wine convert both icons again before the window shows.
     FitClientSize(client);
-    // No maximise box: the system menu offers no maximise either.
-    if (!settings_.maximizeBox) DeleteMenu(GetSystemMenu(Handle(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
-    SendMessageA(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(Application->Icon()));
-    SendMessageA(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(Application->SmallIcon()));
     return layout;
 }
 
@@ -108,12 +115,22 @@ void TForm::TakePlace() {
 }
 
 void TForm::Show(int showCommand) {
-    if (!placed_) {
+    const bool first = !placed_;
+    if (first) {
         TakePlace();
         placed_ = true;
     }
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
+    if (first) FinishFirstShow();
+}
+
+// Before the message loop reads the user's first input, after the window is
+// on screen: the system menu and the tooltips are reached only through input.
+void TForm::FinishFirstShow() {
+    // No maximise box: the system menu offers no maximise either.
+    if (!settings_.maximizeBox) DeleteMenu(GetSystemMenu(Handle(), FALSE), SC_MAXIMIZE, MF_BYCOMMAND);
+    for (TControl* control : controls_) control->FormShown();
 }
 
 void TForm::AddControl(TControl& control) { controls_.push_back(&control); }

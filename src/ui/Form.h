@@ -24,7 +24,8 @@ public:
     ~TForm() override;
 
     // Shows the window with a ShowWindow command; the first time, it first
-    // takes the place its layout asks for (centred on the desktop).
+    // takes the place its layout asks for (centred on the desktop), and once
+    // it is on screen finishes what the user reaches only from there.
     void Show(int showCommand);
 
     // Alt+`typed`: the control whose access key it is fires; false when none.
@@ -57,6 +58,7 @@ protected:
 private:
     void FitClientSize(Size client);
     void TakePlace();
+    void FinishFirstShow();
     HWND FocusTarget() const;
     TControl* ControlOf(HWND window) const;
     bool IsMainForm() const;

@@ -25,7 +25,8 @@ void GlyphBitmap::Draw(HDC dc, int x, int y) const {
     if (!source) return;
     const SelectedObject selected(source.get(), bitmap_.get());
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, size_.width, size_.height, source.get(), 0, 0, size_.width, size_.height, blend);
+    // gdi32's own entry, which msimg32's AlphaBlend forwards to: one library fewer at start-up.
+    GdiAlphaBlend(dc, x, y, size_.width, size_.height, source.get(), 0, 0, size_.width, size_.height, blend);
 }
 
 }  // namespace ui

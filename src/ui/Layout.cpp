@@ -1,12 +1,13 @@
 #include "ui/Layout.h"
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <set>
 #include <utility>
 
 #include "common/Ansi.h"
+#include "common/AsciiCase.h"
+#include "common/Hex.h"
 
 namespace ui {
 namespace {
@@ -38,22 +39,8 @@ constexpr auto kUnknownComponent = rtl::ToAnsi(u8"composant inconnu : ");
 constexpr auto kWrongClass = rtl::ToAnsi(u8"composant d'une autre classe : ");
 constexpr auto kExpectedClass = rtl::ToAnsi(u8" attendu");
 
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
-std::string Lowercase(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNamePart(char c) { return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)); }
+bool IsNameStart(char c) { return rtl::IsAsciiLetter(c) || c == '_'; }
+bool IsNamePart(char c) { return IsNameStart(c) || rtl::IsAsciiDigit(c); }
 
 struct Token {
     enum class Kind { End, Name, Integer, String, Symbol };
@@ -80,7 +67,7 @@ public:
         if (IsNameStart(c)) {
             token.kind = Token::Kind::Name;
             token.text = ReadName();
-        } else if (std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '$') {
+        } else if (rtl::IsAsciiDigit(c) || c == '-' || c == '$') {
             token.kind = Token::Kind::Integer;
             token.integer = ReadInteger();
         } else if (c == '\'' || c == '#') {
@@ -140,11 +127,9 @@ private:
         long long value = 0;
         std::size_t digits = 0;
         while (pos_ < text_.size()) {
-            const auto c = static_cast<unsigned char>(text_[pos_]);
-            int digit;
-            if (std::isdigit(c)) digit = c - '0';
-            else if (base == 16 && std::isxdigit(c)) digit = std::tolower(c) - 'a' + 10;
-            else break;
+            const char c = text_[pos_];
+            const int digit = base == 16 ? rtl::HexDigitValue(c) : rtl::IsAsciiDigit(c) ? c - '0' : -1;
+            if (digit < 0) break;
             value = value * base + digit;
             if (value > static_cast<long long>(INT_MAX) + 1) FailAt(line_, kBadInteger);
             ++digits;
@@ -164,7 +149,7 @@ private:
                 ++pos_;
                 int code = 0;
                 std::size_t digits = 0;
-                while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+                while (pos_ < text_.size() && rtl::IsAsciiDigit(text_[pos_])) {
                     code = code * 10 + (text_[pos_++] - '0');
                     if (code > 255) FailAt(line_, kBadCharacterCode);
                     ++digits;
@@ -215,7 +200,7 @@ private:
         return current_.kind == Token::Kind::Symbol && current_.text[0] == symbol;
     }
     bool AtWord(std::string_view word) const {
-        return current_.kind == Token::Kind::Name && SameName(current_.text, word);
+        return current_.kind == Token::Kind::Name && rtl::EqualIgnoringAsciiCase(current_.text, word);
     }
 
     void Expect(char symbol, std::string_view why) {
@@ -252,12 +237,12 @@ private:
             }
             if (AtWord("object")) {
                 LayoutObject child = ParseObject(depth + 1);
-                if (!childNames.insert(Lowercase(child.name)).second)
+                if (!childNames.insert(rtl::LowerAscii(child.name)).second)
                     FailAt(child.line, std::string(kDuplicateComponent) + child.name);
                 object.children.push_back(std::move(child));
             } else if (current_.kind == Token::Kind::Name) {
                 LayoutProperty property = ParseProperty();
-                if (!propertyNames.insert(Lowercase(property.name)).second)
+                if (!propertyNames.insert(rtl::LowerAscii(property.name)).second)
                     FailAt(property.line, std::string(kDuplicateProperty) + property.name);
                 object.properties.push_back(std::move(property));
             } else {
@@ -330,7 +315,7 @@ private:
 
 const LayoutProperty* LayoutObject::Find(std::string_view property) const {
     for (const LayoutProperty& candidate : properties) {
-        if (SameName(candidate.name, property)) {
+        if (rtl::EqualIgnoringAsciiCase(candidate.name, property)) {
             candidate.read = true;
             return &candidate;
         }
@@ -341,14 +326,14 @@ const LayoutProperty* LayoutObject::Find(std::string_view property) const {
 bool LayoutObject::HasGroup(std::string_view group) const {
     for (const LayoutProperty& candidate : properties)
         if (candidate.name.size() > group.size() && candidate.name[group.size()] == '.' &&
-            SameName(std::string_view(candidate.name).substr(0, group.size()), group))
+            rtl::EqualIgnoringAsciiCase(std::string_view(candidate.name).substr(0, group.size()), group))
             return true;
     return false;
 }
 
 const LayoutObject& LayoutObject::Child(std::string_view childName) const {
     for (const LayoutObject& child : children) {
-        if (SameName(child.name, childName)) {
+        if (rtl::EqualIgnoringAsciiCase(child.name, childName)) {
             child.used = true;
             return child;
         }
@@ -359,7 +344,7 @@ const LayoutObject& LayoutObject::Child(std::string_view childName) const {
 
 const LayoutObject& LayoutObject::Child(std::string_view childName, std::string_view childClass) const {
     const LayoutObject& child = Child(childName);
-    if (!SameName(child.className, childClass))
+    if (!rtl::EqualIgnoringAsciiCase(child.className, childClass))
         throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(child.line) + ", " + name +
                            " : " + std::string(kWrongClass) + child.name + ": " + child.className + ", " +
                            std::string(childClass) + std::string(kExpectedClass));
@@ -431,19 +416,13 @@ std::string LayoutObject::Identifier(std::string_view property, std::string_view
 bool LayoutObject::Boolean(std::string_view property, bool fallback) const {
     const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Identifier);
     if (!value) return fallback;
-    if (SameName(value->text, "True")) return true;
-    if (SameName(value->text, "False")) return false;
+    if (rtl::EqualIgnoringAsciiCase(value->text, "True")) return true;
+    if (rtl::EqualIgnoringAsciiCase(value->text, "False")) return false;
     Fail(property, kNotBoolean);
 }
 
 std::vector<std::string> LayoutObject::Set(std::string_view property) const {
     return Value(property, LayoutValue::Kind::Set).items;
-}
-
-std::optional<std::vector<std::string>> LayoutObject::OptionalSet(std::string_view property) const {
-    const LayoutValue* value = OptionalValue(property, LayoutValue::Kind::Set);
-    if (!value) return std::nullopt;
-    return value->items;
 }
 
 LayoutObject ParseLayout(std::string_view text) { return Parser(text).ParseRoot(); }

@@ -23,7 +23,6 @@
 // typed reads and Child mark what they look up, and RefuseUnread refuses what
 // is left, so that a misspelt name ("Positon") is an error and not a setting
 // dropped without a word.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,7 +94,6 @@ public:
     std::string Identifier(std::string_view property, std::string_view fallback) const;
     bool Boolean(std::string_view property, bool fallback) const;
     std::vector<std::string> Set(std::string_view property) const;
-    std::optional<std::vector<std::string>> OptionalSet(std::string_view property) const;
 
     // A failure about this object or one of its properties, naming both.
     [[noreturn]] void Fail(std::string_view property, std::string_view why) const;

@@ -44,12 +44,6 @@ void TMemo::Append(std::string_view line) {
     SendMessageA(edit, EM_SCROLLCARET, 0, 0);
 }
 
-std::string TMemo::Text() const {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window_.get())) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window_.get(), text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // A read-only edit box asks for the colours of a static text (button face):
 // the report keeps the window colours.
 std::optional<HBRUSH> TMemo::Colours(HDC dc) const {

@@ -19,7 +19,6 @@ public:
     // Adds `line` and a line break at the end, leaves the caret after it and
     // scrolls it into view.
     void Append(std::string_view line);
-    std::string Text() const;
 
     HWND ControlHandle() const override { return window_.get(); }
     bool TakesFocus() const override { return true; }

@@ -16,7 +16,7 @@ constexpr auto kMissingResource = rtl::ToAnsi(u8"Ressource introuvable : ");
 std::string_view ResourceData(const char* name) {
     const HINSTANCE module = ProgramInstance();
     // Resources of a module are neither freed nor unlocked: the module keeps them.
-    const HRSRC found = FindResourceA(module, name, MAKEINTRESOURCEA(10) /* RT_RCDATA */);
+    const HRSRC found = FindResourceA(module, name, RT_RCDATA);
     const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
     const void* bytes = loaded ? LockResource(loaded) : nullptr;
     if (!bytes) throw rtl::Exception(std::string(kMissingResource) + name);

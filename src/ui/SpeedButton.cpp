@@ -30,14 +30,17 @@ TSpeedButton::TSpeedButton(TForm& owner, const LayoutObject& layout)
            WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left, bounds.top, bounds.width, bounds.height,
            owner.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(owner.NextControlId())));
     OpenTheme();
-    if (settings_.showHint && Application->ShowHint() && !settings_.hint.empty())
-        tooltip_.emplace(owner.Handle(), Handle(), settings_.hint);
 }
 
 TSpeedButton::~TSpeedButton() { Destroy(); }
 
 void TSpeedButton::Click() {
     if (OnClick) OnClick(this);
+}
+
+void TSpeedButton::FormShown() {
+    if (settings_.showHint && Application->ShowHint() && !settings_.hint.empty() && !tooltip_)
+        tooltip_.emplace(Owner().Handle(), Handle(), settings_.hint);
 }
 
 bool TSpeedButton::HandleAccessKey(char typed) {
@@ -71,7 +74,6 @@ void TSpeedButton::TrackPointer(bool over) {
 LRESULT TSpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
             press_.Press();
             SetCapture(Handle());
             InvalidateRect(Handle(), nullptr, FALSE);

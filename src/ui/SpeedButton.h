@@ -23,13 +23,13 @@ public:
     TSpeedButton(TForm& owner, const LayoutObject& layout);
     ~TSpeedButton() override;
 
-    const std::string& Caption() const { return settings_.caption; }
     void Click();
 
     TNotifyEvent OnClick;
 
     HWND ControlHandle() const override { return Handle(); }
     bool HandleAccessKey(char typed) override;
+    void FormShown() override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

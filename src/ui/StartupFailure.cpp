@@ -13,9 +13,10 @@
 
 #include "common/Ansi.h"
 #include "common/Exception.h"
+#include "common/FilePath.h"
 #include "platform/win32/CodeAddress.h"
 #include "platform/win32/ModuleFileName.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 
 namespace ui {
 namespace {
@@ -41,7 +42,7 @@ std::string TypeName(const std::exception& failure) {
 #endif
 }
 
-std::string ModuleName() { return std::string(FileNamePart(platform::win32::ModuleFileName())); }
+std::string ModuleName() { return std::string(rtl::FileNamePart(platform::win32::ModuleFileName())); }
 
 void ShowBox(std::string_view kind, std::uintptr_t address, std::string_view message) noexcept {
     try {

@@ -7,8 +7,8 @@
 
 #include "common/Ansi.h"
 #include "db/ClientLibrary.h"
-#include "db/Errors.h"
-#include "db/Messages.h"
+#include "db/DatabaseExceptions.h"
+#include "db/DatabaseTexts.h"
 #include "platform/ImageMachine.h"
 #include "platform/LibrarySearch.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/Exception.h"
 #include "common/Ansi.h"
-#include "db/Errors.h"
+#include "db/DatabaseExceptions.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
 #include "support/ConnectionPair.h"

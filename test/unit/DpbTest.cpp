@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "db/Dpb.h"
-#include "db/Errors.h"
+#include "db/DatabaseExceptions.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
 #include "support/ConnectionPair.h"
+#include "support/DefaultIdentities.h"
 #include "support/FakeClient.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
@@ -186,7 +187,7 @@ protected:
     ConnectionPair pair;
     FakePlatform platform;
     CheckingReport report;
-    nettest::DefaultIdentitySettings identities;
+    testing_support::DefaultIdentitySettings identities;
 };
 
 TEST_P(FaultMatrix, EachFailureStaysWithItsAttempt) {

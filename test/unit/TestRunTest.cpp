@@ -10,6 +10,7 @@
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
 #include "support/ConnectionPair.h"
+#include "support/DefaultIdentities.h"
 #include "support/FakeClient.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryReport.h"
@@ -64,7 +65,7 @@ protected:
     db::TIBTransaction& transaction = pair.transaction;
     FakePlatform platform;
     FailingReport report;
-    nettest::DefaultIdentitySettings defaults;
+    testing_support::DefaultIdentitySettings defaults;
 };
 
 TEST_F(TestRun, LocalStartSaysSoAndTouchesNothing) {

@@ -6,20 +6,40 @@
 //   --machine          for the machine (ProtectedData.Protect, 'LocalMachine'),
 //                      as a machine-wide password is stored
 #include <windows.h>
+#include <dpapi.h>
 #include <shellapi.h>
 
 #include <cstdio>
 #include <cwchar>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "platform/win32/ProtectedPassword.h"
+#include "common/Hex.h"
 
 namespace {
 
 struct LocalFreer {
-    void operator()(LPWSTR* p) const { LocalFree(p); }
+    void operator()(void* p) const { LocalFree(p); }
 };
+
+// The text the program reads: the blob of the password's UTF-16 text, in
+// hexadecimal, as ConvertFrom-SecureString writes it.
+std::optional<std::string> ProtectPassword(const wchar_t* password, DWORD scope) {
+    std::wstring wide(password);
+    DATA_BLOB in{static_cast<DWORD>(wide.size() * sizeof(wchar_t)), reinterpret_cast<BYTE*>(wide.data())};
+    DATA_BLOB out{0, nullptr};
+    if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN | scope, &out))
+        return std::nullopt;
+    const std::unique_ptr<BYTE, LocalFreer> owner(out.pbData);
+    std::string text;
+    for (DWORD i = 0; i < out.cbData; ++i) {
+        text += rtl::kHexDigits[out.pbData[i] >> 4];
+        text += rtl::kHexDigits[out.pbData[i] & 15];
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -27,16 +47,16 @@ int main() {
     int count = 0;
     const std::unique_ptr<LPWSTR, LocalFreer> owner(CommandLineToArgvW(GetCommandLineW(), &count));
     std::vector<const wchar_t*> args(owner.get(), owner.get() + (owner ? count : 0));
-    auto scope = platform::win32::ProtectionScope::CurrentUser;
+    DWORD scope = 0;  // the user running it
     if (args.size() == 4 && std::wcscmp(args[1], L"--machine") == 0) {
-        scope = platform::win32::ProtectionScope::LocalMachine;
+        scope = CRYPTPROTECT_LOCAL_MACHINE;
         args.erase(args.begin() + 1);
     }
     if (args.size() != 3) {
         std::fprintf(stderr, "usage: protect [--machine] <password> <file>\n");
         return 2;
     }
-    const auto text = platform::win32::ProtectPassword(args[1], scope);
+    const auto text = ProtectPassword(args[1], scope);
     if (!text) {
         std::fprintf(stderr, "protect: CryptProtectData failed\n");
         return 1;

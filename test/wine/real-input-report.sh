@@ -54,10 +54,10 @@ memo_view() {
 
 echo "case: the end of a long report is in view, the scroll bar reaches its start"
 memo_view after-run
-lines=$(fact "$WORK/view-after-run.facts" line_count)
+line_count=$(fact "$WORK/view-after-run.facts" line_count)
 visible=$(fact "$WORK/view-after-run.facts" visible_lines)
 # 52 report lines (the long parts wrap) and the empty line after the last line break.
-((lines >= 53 && lines > visible)) || fail "the report has $lines lines for $visible in view: not longer than the area"
+((line_count >= 53 && line_count > visible)) || fail "the report has $line_count lines for $visible in view: not longer than the area"
 ((visible >= 10)) || fail "only $visible lines fit in the report area"
 (($(fact "$WORK/view-after-run.facts" first_visible) > 0)) || fail "after the run the report shows its first line"
 expect_equal "after the run: the last line in view" 1 "$(fact "$WORK/view-after-run.facts" last_in_view)"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034 # the names it sets are for the scenarios that source it
 # Sourced by every Wine scenario: its arguments, the prefix, and the checks the
 # scenarios share. Arguments (CMakeLists.txt passes them):
 #   --state <dir>  --inspector <inspector.exe>  --tests <tests.exe>  --gds32 <gds32.dll>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/FilePath.h"
 #include "common/GrowingBuffer.h"
 #include "nettest/PathRules.h"
 #include "platform/DynamicLibrary.h"
@@ -128,15 +129,13 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_PIN, name.c_str(), &loaded))
         return std::make_unique<Win32Library>(loaded);
 
-    const auto separator = name.find_last_of("\\/");
+    const std::string fileName(rtl::FileNamePart(name));
     std::vector<std::string> folders;
-    std::string fileName = name;
     SearchPlaces places;
-    if (separator == std::string::npos) {
+    if (fileName.size() == name.size()) {
         places = SystemSearchPlaces();
         folders = SearchFolders(places);
     } else {
-        fileName = name.substr(separator + 1);
         const std::string folder = FolderOfFile(name);
         // A relative path would depend on the current directory.
         if (IsAbsoluteFolder(folder)) folders.push_back(folder);

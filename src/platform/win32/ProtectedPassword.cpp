@@ -3,16 +3,19 @@
 #include <windows.h>
 #include <dpapi.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "common/Hex.h"
 #include "common/Wipe.h"
 #include "platform/win32/ExactAnsi.h"
 
 namespace platform::win32 {
 namespace {
 
-// Owns the output of CryptProtectData / CryptUnprotectData, and overwrites it
-// before it gives it back: the output of CryptUnprotectData is the password.
+// Owns the output of CryptUnprotectData, the password, and overwrites it
+// before it gives it back.
 class LocalBlob {
 public:
     LocalBlob() = default;
@@ -31,23 +34,37 @@ private:
     DATA_BLOB blob_{0, nullptr};
 };
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::optional<std::vector<BYTE>> FromHex(const std::string& text) {
     if (text.size() % 2 != 0) return std::nullopt;
     std::vector<BYTE> bytes;
     bytes.reserve(text.size() / 2);
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
+        const int high = rtl::HexDigitValue(text[i]), low = rtl::HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         bytes.push_back(static_cast<BYTE>(high * 16 + low));
     }
     return bytes;
+}
+
+using UnprotectFunction = BOOL(WINAPI*)(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*, DWORD,
+                                        DATA_BLOB*);
+
+// CryptUnprotectData, from the system folder's crypt32.dll, loaded the first
+// time a password is read: a start loads neither it nor what it loads, and
+// most runs read no password. Null when it cannot be had. The library stays
+// loaded until the process ends.
+UnprotectFunction Unprotector() {
+    static const UnprotectFunction function = []() -> UnprotectFunction {
+        char folder[MAX_PATH];
+        const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+        if (length == 0 || length >= MAX_PATH) return nullptr;
+        const HMODULE library = LoadLibraryA((std::string(folder, length) + "\\crypt32.dll").c_str());
+        if (!library) return nullptr;
+        // Through void (*)(): the documented signature is not FARPROC's.
+        return reinterpret_cast<UnprotectFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "CryptUnprotectData")));
+    }();
+    return function;
 }
 
 }  // namespace
@@ -58,7 +75,8 @@ UnprotectResult UnprotectPassword(const std::string& protectedText, std::string&
     if (!bytes || bytes->empty()) return UnprotectResult::NotProtected;
     DATA_BLOB in{static_cast<DWORD>(bytes->size()), bytes->data()};
     LocalBlob out;
-    if (!CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
+    const UnprotectFunction unprotect = Unprotector();
+    if (!unprotect || !unprotect(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, out.Out()))
         return UnprotectResult::NotProtected;
 
     // The UTF-16 text, in the memory that LocalBlob overwrites.
@@ -66,26 +84,6 @@ UnprotectResult UnprotectPassword(const std::string& protectedText, std::string&
     if (plain.cbData % sizeof(wchar_t) != 0) return UnprotectResult::NotProtected;
     const std::wstring_view wide(reinterpret_cast<const wchar_t*>(plain.pbData), plain.cbData / sizeof(wchar_t));
     return ToAnsiExactly(wide, password) ? UnprotectResult::Done : UnprotectResult::NotAnsi;
-}
-
-std::optional<std::string> ProtectPassword(std::wstring_view password, ProtectionScope scope) {
-    std::wstring wide(password);
-    DATA_BLOB in{static_cast<DWORD>(wide.size() * sizeof(wchar_t)), reinterpret_cast<BYTE*>(wide.data())};
-    DWORD flags = CRYPTPROTECT_UI_FORBIDDEN;
-    if (scope == ProtectionScope::LocalMachine) flags |= CRYPTPROTECT_LOCAL_MACHINE;
-    LocalBlob out;
-    const BOOL protectedOk = CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, flags, out.Out());
-    if (!wide.empty()) SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
-    if (!protectedOk) return std::nullopt;
-
-    static const char kHex[] = "0123456789abcdef";
-    std::string text;
-    text.reserve(out.Get().cbData * 2);
-    for (DWORD i = 0; i < out.Get().cbData; ++i) {
-        text += kHex[out.Get().pbData[i] >> 4];
-        text += kHex[out.Get().pbData[i] & 15];
-    }
-    return text;
 }
 
 }  // namespace platform::win32

@@ -7,13 +7,10 @@
 // read by that user only; one made for the machine (CRYPTPROTECT_LOCAL_MACHINE,
 // ProtectedData.Protect(..., 'LocalMachine')) by every account of that machine.
 // Neither can be read on another machine. CryptUnprotectData reads both.
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace platform::win32 {
-
-enum class ProtectionScope { CurrentUser, LocalMachine };
 
 enum class UnprotectResult {
     Done,
@@ -24,8 +21,5 @@ enum class UnprotectResult {
 // The password that a protected text holds, of either scope, put into
 // `password` in the ANSI code page; on any failure `password` is left empty.
 UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password);
-
-// The protected text of a password, for this user or for this machine.
-std::optional<std::string> ProtectPassword(std::wstring_view password, ProtectionScope scope);
 
 }  // namespace platform::win32

@@ -21,8 +21,6 @@ namespace {
 using nettest::SettingAnswer;
 using nettest::SettingFault;
 
-constexpr const wchar_t* kWideKeyPath = L"Software\\Krovan\\KVT\\Tests";
-
 // In bytes. A user name fits the first buffer; a protected password (several
 // hundred bytes) is read again at the size it asks for. A value longer than
 // the limit is none of ours.
@@ -60,6 +58,7 @@ class RegistryHive final : public nettest::SettingsHive {
 public:
     RegistryHive(HKEY root, const char* rootName, bool machineWide)
         : root_(root), name_(std::string(rootName) + "\\" + RegistryIdentitySettings::kKeyPath),
+          keyPath_(Widen(RegistryIdentitySettings::kKeyPath)),
           machineWide_(machineWide) {}
 
     std::string Name() const override { return name_; }
@@ -67,7 +66,7 @@ public:
 
     SettingAnswer Read(std::string_view valueName, std::string& text) const override {
         RegistryKey key;
-        const LONG opened = RegOpenKeyExW(root_, kWideKeyPath, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out());
+        const LONG opened = RegOpenKeyExW(root_, keyPath_.c_str(), 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, key.Out());
         if (opened == ERROR_FILE_NOT_FOUND) return SettingAnswer::Missing();
         if (opened != ERROR_SUCCESS) return Unreadable(opened);
 
@@ -102,6 +101,7 @@ public:
 private:
     HKEY root_;
     std::string name_;
+    std::wstring keyPath_;  // the same key, for the wide registry calls
     bool machineWide_;
 };
 

@@ -11,7 +11,6 @@ namespace testing_support {
 struct ConnectionPair {
     explicit ConnectionPair(const std::shared_ptr<const db::ClientLibrary>& client)
         : database(client), transaction(client) {
-        database.SetLoginPrompt(false);
         database.SetDefaultTransaction(&transaction);
         transaction.SetDefaultDatabase(&database);
     }

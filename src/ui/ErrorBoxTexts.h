@@ -23,7 +23,4 @@ std::string StartupFailureText(std::string_view kind, std::string_view moduleNam
 // Digits of a code address on this platform: 8 on 32-bit, 16 on 64-bit.
 inline constexpr int kAddressDigits = static_cast<int>(sizeof(void*) * 2);
 
-// The file name of a path, without its folders ("C:\Appli\tests.exe" gives "tests.exe").
-std::string_view FileNamePart(std::string_view path);
-
 }  // namespace ui

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "db/Errors.h"
+#include "db/DatabaseExceptions.h"
 #include "db/IBDatabase.h"
 #include "support/FakeClient.h"
 

@@ -1,4 +1,4 @@
-#include "db/ErrorMessage.h"
+#include "db/ClientFailure.h"
 
 #include <cstring>
 #include <vector>
@@ -34,7 +34,7 @@ EIBInterBaseError MakeClientFailure(const ClientLibrary& client, const isc::ISC_
         message.append(buffer.data(), strnlen(buffer.data(), buffer.size()));
     }
     if (!message.empty() && message.back() == '.') message.pop_back();
-    return EIBInterBaseError(std::move(message), sqlCode, status[1], raisedAt);
+    return EIBInterBaseError(std::move(message), sqlCode, raisedAt);
 }
 
 }  // namespace db

@@ -13,16 +13,13 @@ public:
 
 class EIBError : public EDatabaseError {
 public:
-    EIBError(std::string message, isc::ISC_LONG sqlCode, isc::ISC_STATUS ibErrorCode,
-             const void* raisedAt = rtl::CallerCodeAddress())
-        : EDatabaseError(std::move(message), raisedAt), sqlCode_(sqlCode), ibErrorCode_(ibErrorCode) {}
+    EIBError(std::string message, isc::ISC_LONG sqlCode, const void* raisedAt = rtl::CallerCodeAddress())
+        : EDatabaseError(std::move(message), raisedAt), sqlCode_(sqlCode) {}
     isc::ISC_LONG SQLCode() const noexcept { return sqlCode_; }
-    isc::ISC_STATUS IBErrorCode() const noexcept { return ibErrorCode_; }
     const char* ClassName() const noexcept override { return "EIBError"; }
 
 private:
     isc::ISC_LONG sqlCode_;
-    isc::ISC_STATUS ibErrorCode_;
 };
 
 // A call of the client library failed; the message is the client's own texts.
@@ -36,7 +33,7 @@ public:
 class EIBClientError : public EIBError {
 public:
     explicit EIBClientError(std::string message, const void* raisedAt = rtl::CallerCodeAddress())
-        : EIBError(std::move(message), 0, 0, raisedAt) {}
+        : EIBError(std::move(message), 0, raisedAt) {}
     const char* ClassName() const noexcept override { return "EIBClientError"; }
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "support/CaseName.h"
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
 
 namespace ui {
 namespace {
@@ -80,15 +80,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(StartupFailureText, UsesAFullWidthAddressOnThisPlatform) {
     EXPECT_EQ(kAddressDigits, static_cast<int>(sizeof(void*) * 2));
-}
-
-TEST(FileNamePart, DropsEveryFolder) {
-    EXPECT_EQ(FileNamePart("C:\\Appli\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("\\\\SERVEUR\\Partage\\Appli\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("UNC\\SERVEUR\\Partage\\tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("C:tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("tests.exe"), "tests.exe");
-    EXPECT_EQ(FileNamePart("/opt/prog/tests.exe"), "tests.exe");
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "ui/ErrorText.h"
+#include "ui/ErrorBoxTexts.h"
+
+#include "common/Hex.h"
 
 namespace ui {
 
@@ -10,9 +12,8 @@ std::string ApplicationErrorText(std::string_view message) {
 
 std::string StartupFailureText(std::string_view kind, std::string_view moduleName, std::uintptr_t address,
                                int addressDigits, std::string_view message) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string digits;
-    for (std::uintptr_t rest = address; rest != 0; rest >>= 4) digits.insert(digits.begin(), kHex[rest & 0xF]);
+    for (std::uintptr_t rest = address; rest != 0; rest >>= 4) digits.insert(digits.begin(), rtl::kHexDigits[rest & 0xF]);
     if (static_cast<int>(digits.size()) < addressDigits)
         digits.insert(0, static_cast<std::size_t>(addressDigits) - digits.size(), '0');
 
@@ -21,11 +22,6 @@ std::string StartupFailureText(std::string_view kind, std::string_view moduleNam
     text.append(".\r").append(message);
     if (!message.empty() && message.back() != '.') text += '.';
     return text;
-}
-
-std::string_view FileNamePart(std::string_view path) {
-    const auto slash = path.find_last_of("\\/:");
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace ui

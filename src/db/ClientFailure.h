@@ -3,7 +3,7 @@
 #include <string>
 
 #include "db/ClientApi.h"
-#include "db/Errors.h"
+#include "db/DatabaseExceptions.h"
 
 namespace db {
 
