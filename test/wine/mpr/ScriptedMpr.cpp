@@ -15,7 +15,7 @@
 //                    otherwise it fails with ERROR_NOT_CONNECTED
 //   MPR_LOG          a file to which every call is appended, one line each
 // The enumeration (for the Windows 95 family only) has nothing to enumerate.
-// As mpr.dll's own sources: its functions declared without dllimport.
+// Built as mpr.dll itself is: its functions declared without dllimport.
 #define _MPR_
 #include <windows.h>
 #include <winnetwk.h>
