@@ -72,10 +72,10 @@ void DirectClientCalls(benchmark::State& state, const Client& client) {
             const char item = db::isc::isc_info_db_SQL_dialect;
             char answer[512];
             db::isc::TransactionEntry entry{&database, 0, nullptr};
-            bool ok = api.isc_attach_database(status, static_cast<short>(attempt.name.size()), attempt.name.data(),
-                                              &database, static_cast<short>(attempt.dpb.size()),
-                                              attempt.dpb.data()) == 0 &&
-                      api.isc_database_info(status, &database, 1, &item, sizeof answer, answer) == 0;
+            bool ok =
+                api.isc_attach_database(status, static_cast<short>(attempt.name.size()), attempt.name.data(), &database,
+                                        static_cast<short>(attempt.dpb.size()), attempt.dpb.data()) == 0 &&
+                api.isc_database_info(status, &database, 1, &item, sizeof answer, answer) == 0;
             if (ok) {
                 const int length = api.isc_vax_integer(answer + 1, 2);
                 benchmark::DoNotOptimize(api.isc_vax_integer(answer + 3, static_cast<short>(length)));
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     const Client client = db::ClientLibrary::Load();
-    for (const auto& [name, function] : {std::pair{"RunTests", &RunTests}, std::pair{"DirectClientCalls", &DirectClientCalls}})
+    for (const auto& [name, function] :
+         {std::pair{"RunTests", &RunTests}, std::pair{"DirectClientCalls", &DirectClientCalls}})
         benchmark::RegisterBenchmark(name, function, client)->Unit(benchmark::kMillisecond)->Repetitions(12);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,10 +14,14 @@ void ReadAsAForm(const ui::LayoutObject& form) {
     const ui::FormSettings settings = ui::ReadFormSettings(form);
     for (const ui::LayoutObject& child : form.children) {
         const ui::LayoutObject& component = form.Child(child.name);
-        if (component.className == "TSpeedButton") ui::ReadSpeedButtonSettings(component, settings.font);
-        else if (component.className == "TMemo") ui::ReadMemoSettings(component, settings.font);
-        else if (component.className == "TIBDatabase") ui::ReadDatabaseSettings(component);
-        else if (component.className == "TIBTransaction") ui::ReadTransactionSettings(component);
+        if (component.className == "TSpeedButton")
+            ui::ReadSpeedButtonSettings(component, settings.font);
+        else if (component.className == "TMemo")
+            ui::ReadMemoSettings(component, settings.font);
+        else if (component.className == "TIBDatabase")
+            ui::ReadDatabaseSettings(component);
+        else if (component.className == "TIBTransaction")
+            ui::ReadTransactionSettings(component);
     }
     form.RefuseUnread();
 }

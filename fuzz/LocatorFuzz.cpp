@@ -49,8 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(paths.ApplicationPath == application.substr(0, 2047));
             Require(paths.BanksPath == banks.substr(0, 2047));
             break;
-        case nettest::LocateResult::NoDescription:
-            std::abort();  // rep.ini was put wherever it was looked for
+        case nettest::LocateResult::NoDescription: std::abort();  // rep.ini was put wherever it was looked for
     }
     return 0;
 }

@@ -27,11 +27,11 @@ std::string Script(const std::vector<std::string>& texts) {
         if (i > 0) line += '|';
         for (const char c : texts[i]) {
             switch (c) {
-            case '\n': line += "\\n"; break;
-            case '\r': line += "\\r"; break;
-            case '\\': line += "\\\\"; break;
-            case '|': line += "\\|"; break;
-            default: line += c;
+                case '\n': line += "\\n"; break;
+                case '\r': line += "\\r"; break;
+                case '\\': line += "\\\\"; break;
+                case '|': line += "\\|"; break;
+                default: line += c;
             }
         }
     }

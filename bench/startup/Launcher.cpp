@@ -120,8 +120,8 @@ bool MemoText(HWND memo, std::string& text) {
     if (!SendMessageTimeoutA(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 100, &length)) return false;
     std::string buffer(length + 1, '\0');
     DWORD_PTR copied = 0;
-    if (!SendMessageTimeoutA(memo, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_NORMAL,
-                             100, &copied))
+    if (!SendMessageTimeoutA(memo, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_NORMAL, 100,
+                             &copied))
         return false;
     buffer.resize(copied);
     text = std::move(buffer);
@@ -204,8 +204,9 @@ int main(int argc, char** argv) {
         } else if (command == "run" && argc == 4) {
             Run(argv[2], argv[3]);
         } else {
-            throw Failure("usage: launcher startup <pairs> <caption A> <program A> <caption B> <program B>"
-                          " | run <caption> <program>");
+            throw Failure(
+                "usage: launcher startup <pairs> <caption A> <program A> <caption B> <program B>"
+                " | run <caption> <program>");
         }
         return 0;
     } catch (const std::exception& failure) {

@@ -34,9 +34,9 @@ public:
         file += "gds32.dll";
         module_ = LoadLibraryExA(file.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
         if (!module_) return;
-        for (const char* name : {"isc_attach_database", "isc_database_info", "isc_vax_integer",
-                                 "isc_start_multiple", "isc_commit_transaction", "isc_rollback_transaction",
-                                 "isc_detach_database", "isc_sqlcode", "isc_interprete"})
+        for (const char* name : {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_start_multiple",
+                                 "isc_commit_transaction", "isc_rollback_transaction", "isc_detach_database",
+                                 "isc_sqlcode", "isc_interprete"})
             if (!GetProcAddress(module_, name)) complete_ = false;
         GetProcAddress(module_, "fb_interpret");  // optional: older clients lack it
     }
@@ -120,14 +120,9 @@ private:
 
     LRESULT Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
-        case WM_CREATE:
-            CreateControls(window);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            case WM_CREATE: CreateControls(window); return 0;
+            case WM_DESTROY: PostQuitMessage(0); return 0;
+            default: return DefWindowProcA(window, message, wParam, lParam);
         }
     }
 
@@ -141,8 +136,8 @@ private:
         };
         control(0, "BUTTON", kStartCaption.c_str(), BS_PUSHBUTTON, 8, 353, 161, 49, boldFont_.Get());
         control(0, "BUTTON", "&Quitter", BS_PUSHBUTTON, 554, 353, 161, 49, font_.Get());
-        control(WS_EX_CLIENTEDGE, "EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                8, 8, 707, 339, font_.Get());
+        control(WS_EX_CLIENTEDGE, "EDIT", "", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, 8,
+                8, 707, 339, font_.Get());
     }
 
     HWND window_ = nullptr;

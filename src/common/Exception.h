@@ -30,8 +30,7 @@ private:
 // A failed operating-system call: its error number and the system's own text.
 class EOSError : public Exception {
 public:
-    EOSError(unsigned long errorCode, const std::string& systemText,
-             const void* raisedAt = CallerCodeAddress());
+    EOSError(unsigned long errorCode, const std::string& systemText, const void* raisedAt = CallerCodeAddress());
     unsigned long ErrorCode() const noexcept { return errorCode_; }
     const char* ClassName() const noexcept override { return "EOSError"; }
 

@@ -39,18 +39,15 @@ std::optional<std::vector<char>> FillGrowing(std::size_t initial, std::size_t li
         const FillAnswer answer = fill(buffer.data(), buffer.size());
         std::size_t next = 0;
         switch (answer.kind) {
-        case FillAnswer::Kind::Done:
-            if (answer.size > buffer.size()) return std::nullopt;
-            buffer.resize(answer.size);
-            return buffer;
-        case FillAnswer::Kind::Failed:
-            return std::nullopt;
-        case FillAnswer::Kind::Truncated:
-            next = std::min(buffer.size() * 2, limit);  // the last round may use the limit itself
-            break;
-        case FillAnswer::Kind::NeedsSize:
-            next = answer.size;
-            break;
+            case FillAnswer::Kind::Done:
+                if (answer.size > buffer.size()) return std::nullopt;
+                buffer.resize(answer.size);
+                return buffer;
+            case FillAnswer::Kind::Failed: return std::nullopt;
+            case FillAnswer::Kind::Truncated:
+                next = std::min(buffer.size() * 2, limit);  // the last round may use the limit itself
+                break;
+            case FillAnswer::Kind::NeedsSize: next = answer.size; break;
         }
         // Every round grows the buffer, and the limit bounds it: the loop ends.
         if (next <= buffer.size() || next > limit) return std::nullopt;

@@ -12,8 +12,8 @@
 
 namespace db::isc {
 
-using ISC_STATUS = std::intptr_t;     // pointer-sized on every platform
-using ISC_LONG = std::int32_t;        // 32 bits everywhere (int on LP64, long on Windows)
+using ISC_STATUS = std::intptr_t;  // pointer-sized on every platform
+using ISC_LONG = std::int32_t;     // 32 bits everywhere (int on LP64, long on Windows)
 // Handles: unsigned int on 64-bit platforms, void* on 32-bit ones; both are
 // filled in by the client and only passed back to it.
 #if UINTPTR_MAX > 0xFFFFFFFFu
@@ -49,7 +49,7 @@ inline constexpr ISC_STATUS isc_arg_gds = 1;
 
 extern "C" {
 using isc_attach_database_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, short, const char*, isc_db_handle*, short,
-                                                     const char*);
+                                                    const char*);
 using isc_database_info_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_db_handle*, short, const char*, short, char*);
 using isc_vax_integer_t = ISC_LONG(ISC_CALL*)(const char*, short);
 using isc_start_multiple_t = ISC_STATUS(ISC_CALL*)(ISC_STATUS*, isc_tr_handle*, short, void*);

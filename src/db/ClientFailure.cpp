@@ -13,8 +13,7 @@ constexpr std::size_t kInterpretBuffer = 8192;
 
 }  // namespace
 
-EIBInterBaseError MakeClientFailure(const ClientLibrary& client, const isc::ISC_STATUS* status,
-                                    const void* raisedAt) {
+EIBInterBaseError MakeClientFailure(const ClientLibrary& client, const isc::ISC_STATUS* status, const void* raisedAt) {
     const auto& api = client.Api();
     const isc::ISC_LONG sqlCode = api.isc_sqlcode(status);
 
@@ -25,9 +24,8 @@ EIBInterBaseError MakeClientFailure(const ClientLibrary& client, const isc::ISC_
     for (int i = 0; i < isc::kStatusLength; ++i) {
         buffer[0] = '\0';
         const isc::ISC_LONG length =
-            api.fb_interpret
-                ? api.fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &cursor)
-                : api.isc_interprete(buffer.data(), const_cast<isc::ISC_STATUS**>(&cursor));
+            api.fb_interpret ? api.fb_interpret(buffer.data(), static_cast<unsigned>(buffer.size()), &cursor)
+                             : api.isc_interprete(buffer.data(), const_cast<isc::ISC_STATUS**>(&cursor));
         if (length <= 0) break;
         buffer.back() = '\0';
         if (!message.empty() && message.back() != '\n') message += "\r\n";

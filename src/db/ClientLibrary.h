@@ -10,7 +10,7 @@
 namespace platform {
 class DynamicLibrary;
 struct LoadFailure;
-}
+}  // namespace platform
 
 namespace db {
 

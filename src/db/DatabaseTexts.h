@@ -17,7 +17,8 @@ inline constexpr auto kClientLibraryIsIn = rtl::ToAnsi(u8" est en ");
 inline constexpr auto kClientLibraryWhileProgramIsIn = rtl::ToAnsi(u8" bits, alors que ce programme est en ");
 inline constexpr auto kClientLibraryBitsEnd = rtl::ToAnsi(u8" bits.");
 // After kClientLibraryFoundIn and the folder, for a refused file whose bitness tells nothing.
-inline constexpr auto kClientLibraryNotUsable = rtl::ToAnsi(u8" n'est pas une bibliothèque utilisable par ce programme.");
+inline constexpr auto kClientLibraryNotUsable =
+    rtl::ToAnsi(u8" n'est pas une bibliothèque utilisable par ce programme.");
 // "La bibliothèque cliente d'InterBase C:\Appli\gds32.dll ne peut pas être chargée
 // (erreur 126) : <the system's text>" in three pieces around the file and the number.
 inline constexpr auto kClientLibraryFile = rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase ");
@@ -26,7 +27,8 @@ inline constexpr auto kClientLibraryCannotLoadEnd = rtl::ToAnsi(u8")");
 inline constexpr auto kDatabaseClosed = rtl::ToAnsi(u8"La base de données n'est pas ouverte");
 inline constexpr auto kNoDatabase = rtl::ToAnsi(u8"Aucune base de données n'est associée à la transaction");
 // Followed by the parameter's name; never by its value, which may be a password.
-inline constexpr auto kParameterTooLong = rtl::ToAnsi(u8"Valeur trop longue (255 octets au plus) pour le paramètre de connexion ");
+inline constexpr auto kParameterTooLong =
+    rtl::ToAnsi(u8"Valeur trop longue (255 octets au plus) pour le paramètre de connexion ");
 inline constexpr auto kParameterUnknown = rtl::ToAnsi(u8"Paramètre de connexion inconnu : ");
 inline constexpr auto kDatabaseNameTooLong = rtl::ToAnsi(u8"Nom de base de données trop long");
 inline constexpr auto kParameterBlockTooLong = rtl::ToAnsi(u8"Paramètres de connexion trop longs");

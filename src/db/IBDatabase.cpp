@@ -121,9 +121,8 @@ void TIBDatabase::Detach() {
         if (transaction->Active()) transaction->EndQuietly(transaction->DefaultAction());
 
     std::optional<EIBInterBaseError> failure;
-    DetachTryingTwice(*client_, handle_, [&](const isc::ISC_STATUS* status) {
-        failure.emplace(MakeClientFailure(*client_, status));
-    });
+    DetachTryingTwice(*client_, handle_,
+                      [&](const isc::ISC_STATUS* status) { failure.emplace(MakeClientFailure(*client_, status)); });
     if (failure) throw *failure;
 }
 

@@ -64,8 +64,8 @@ void AddParameter(db::TStringList& params, std::string_view name, const std::str
 }  // namespace
 
 void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransaction& transaction,
-                     const std::string& serverName, const std::string& applicationPath,
-                     const std::string& databaseFile, const Identity& identity) {
+                     const std::string& serverName, const std::string& applicationPath, const std::string& databaseFile,
+                     const Identity& identity) {
     database.SetDatabaseName(BuildConnectionString(serverName, applicationPath, databaseFile));
     auto& params = database.Params();
     params.Clear();

@@ -20,7 +20,7 @@ std::string BuildConnectionString(const std::string& serverName, const std::stri
 // "--> ÉCHEC" and the failure's message. The connection is left detached.
 // Failures while setting the connection string or the identity are not caught.
 void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransaction& transaction,
-                     const std::string& serverName, const std::string& applicationPath,
-                     const std::string& databaseFile, const Identity& identity);
+                     const std::string& serverName, const std::string& applicationPath, const std::string& databaseFile,
+                     const Identity& identity);
 
 }  // namespace nettest

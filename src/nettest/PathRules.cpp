@@ -63,7 +63,8 @@ std::string ExpandUniversalName(const LocatorPlatform& platform, const std::stri
 }
 
 std::string ExtractFilePath(const LocatorPlatform& platform, const std::string& path) {
-    return path.substr(0, rtl::FolderPartLength(path, [&platform](unsigned char byte) { return platform.IsLeadByte(byte); }));
+    return path.substr(
+        0, rtl::FolderPartLength(path, [&platform](unsigned char byte) { return platform.IsLeadByte(byte); }));
 }
 
 std::string IncludeTrailingBackslash(const std::string& path) {

@@ -50,10 +50,10 @@ std::optional<std::uint64_t> ImagePreferredBase(std::span<const unsigned char> h
 
 int MachineBits(std::uint16_t machine) {
     switch (machine) {
-    case kMachineI386: return 32;
-    case kMachineAmd64:
-    case kMachineArm64: return 64;
-    default: return 0;
+        case kMachineI386: return 32;
+        case kMachineAmd64:
+        case kMachineArm64: return 64;
+        default: return 0;
     }
 }
 

@@ -27,7 +27,8 @@ std::string FolderKey(std::string_view folder) {
 }  // namespace
 
 bool IsAbsoluteFolder(std::string_view folder) {
-    const bool drivePath = folder.size() >= 3 && rtl::IsAsciiLetter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2]);
+    const bool drivePath =
+        folder.size() >= 3 && rtl::IsAsciiLetter(folder[0]) && folder[1] == ':' && IsSeparator(folder[2]);
     const bool uncPath =
         folder.size() >= 3 && IsSeparator(folder[0]) && IsSeparator(folder[1]) && !IsSeparator(folder[2]);
     return drivePath || uncPath;

@@ -28,17 +28,17 @@ struct SearchPlaces {
 // Why no library was loaded.
 struct LoadFailure {
     enum class Kind {
-        NotFound,          // no such file in any folder
-        NotForThisProgram, // only files the system refuses as not an image for this program
-        CannotLoad,        // the first usable-looking file failed to load
+        NotFound,           // no such file in any folder
+        NotForThisProgram,  // only files the system refuses as not an image for this program
+        CannotLoad,         // the first usable-looking file failed to load
     };
     Kind kind = Kind::NotFound;
-    std::string folder;                   // the folder of the file meant (not for NotFound)
-    std::string file;                     // that file's full path (not for NotFound)
-    std::optional<std::uint16_t> machine; // NotForThisProgram: the file's PE machine, when readable
-    std::uint16_t programMachine = 0;     // the machine this program is built for
-    unsigned long errorCode = 0;          // the system's error number (not for NotFound)
-    std::string reason;                   // the system's text
+    std::string folder;                    // the folder of the file meant (not for NotFound)
+    std::string file;                      // that file's full path (not for NotFound)
+    std::optional<std::uint16_t> machine;  // NotForThisProgram: the file's PE machine, when readable
+    std::uint16_t programMachine = 0;      // the machine this program is built for
+    unsigned long errorCode = 0;           // the system's error number (not for NotFound)
+    std::string reason;                    // the system's text
 };
 
 // The system's side of the search.

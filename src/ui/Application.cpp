@@ -24,8 +24,8 @@ constexpr auto kUnknownFailure = rtl::ToAnsi(u8"Erreur inconnue");
 // the program sets its own.
 std::string ProgramName() {
     std::string name(rtl::FileNamePart(platform::win32::ModuleFileName()));
-    if (name.size() > 4 && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, name.c_str() + name.size() - 4,
-                                          4, ".exe", 4) == CSTR_EQUAL)
+    if (name.size() > 4 && CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, name.c_str() + name.size() - 4, 4,
+                                          ".exe", 4) == CSTR_EQUAL)
         name.resize(name.size() - 4);
     return name;
 }
@@ -79,9 +79,9 @@ TApplication::TApplication() noexcept {
         title_ = ProgramName();
         icon_ = LoadIconA(ProgramInstance(), "MAINICON");
         if (icon_) {
-            smallIcon_.reset(static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON,
-                                                           GetSystemMetrics(SM_CXSMICON),
-                                                           GetSystemMetrics(SM_CYSMICON), 0)));
+            smallIcon_.reset(
+                static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                              GetSystemMetrics(SM_CYSMICON), 0)));
         } else {
             icon_ = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
         }

@@ -36,22 +36,13 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
     switch (message) {
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
-                case SC_MINIMIZE:
-                    application_.Minimize();
-                    return 0;
-                case SC_RESTORE:
-                    application_.Restore();
-                    return 0;
-                case SC_CLOSE:
-                    CloseMainForm();
-                    return 0;
-                default:
-                    break;
+                case SC_MINIMIZE: application_.Minimize(); return 0;
+                case SC_RESTORE: application_.Restore(); return 0;
+                case SC_CLOSE: CloseMainForm(); return 0;
+                default: break;
             }
             break;
-        case WM_CLOSE:
-            CloseMainForm();
-            return 0;
+        case WM_CLOSE: CloseMainForm(); return 0;
         case WM_SIZE:
             if (wParam == SIZE_RESTORED) application_.Restored();
             break;
@@ -65,8 +56,7 @@ LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 }
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return DefaultHandling(message, wParam, lParam);
 }

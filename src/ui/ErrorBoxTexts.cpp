@@ -13,7 +13,8 @@ std::string ApplicationErrorText(std::string_view message) {
 std::string StartupFailureText(std::string_view kind, std::string_view moduleName, std::uintptr_t address,
                                int addressDigits, std::string_view message) {
     std::string digits;
-    for (std::uintptr_t rest = address; rest != 0; rest >>= 4) digits.insert(digits.begin(), rtl::kHexDigits[rest & 0xF]);
+    for (std::uintptr_t rest = address; rest != 0; rest >>= 4)
+        digits.insert(digits.begin(), rtl::kHexDigits[rest & 0xF]);
     if (static_cast<int>(digits.size()) < addressDigits)
         digits.insert(0, static_cast<std::size_t>(addressDigits) - digits.size(), '0');
 

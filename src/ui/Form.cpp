@@ -23,8 +23,8 @@ static_assert(kDefaultCharset == DEFAULT_CHARSET);
 constexpr auto kUnknownHandler = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : gestionnaire inconnu : ");
 
 ATOM FormClass() {
-    static const ATOM atom = RegisterWindowClass(
-        {"TForm", 0, nullptr, nullptr, Application->Icon(), Application->SmallIcon()});
+    static const ATOM atom =
+        RegisterWindowClass({"TForm", 0, nullptr, nullptr, Application->Icon(), Application->SmallIcon()});
     return atom;
 }
 
@@ -55,7 +55,9 @@ Size WindowSize(HWND window) {
 
 TForm::~TForm() { Destroy(); }
 
-void TForm::Publish(std::string name, TNotifyEvent handler) { events_.emplace_back(std::move(name), std::move(handler)); }
+void TForm::Publish(std::string name, TNotifyEvent handler) {
+    events_.emplace_back(std::move(name), std::move(handler));
+}
 
 TNotifyEvent TForm::EventNamed(std::string_view name) const {
     if (name.empty()) return {};
@@ -108,8 +110,7 @@ void TForm::TakePlace() {
         case FormPosition::ScreenCentre:
             origin = CentredOrigin({0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}, size);
             break;
-        case FormPosition::Designed:
-            break;
+        case FormPosition::Designed: break;
     }
     SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -206,16 +207,16 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 case SC_MAXIMIZE:
                     if (!settings_.maximizeBox) return 0;
                     break;
-                default:
-                    break;
+                default: break;
             }
             break;
         case WM_CLOSE:
-            if (IsMainForm()) Application->Terminate();
-            else ShowWindow(Handle(), SW_HIDE);
+            if (IsMainForm())
+                Application->Terminate();
+            else
+                ShowWindow(Handle(), SW_HIDE);
             return 0;
-        default:
-            break;
+        default: break;
     }
     return DefaultHandling(message, wParam, lParam);
 }

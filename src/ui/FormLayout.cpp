@@ -96,10 +96,9 @@ FormSettings ReadFormSettings(const LayoutObject& form) {
     settings.caption = form.String("Caption", "");
     settings.designedPlace = {form.Integer("Left", 0), form.Integer("Top", 0)};
     settings.clientSize = {form.Integer("ClientWidth"), form.Integer("ClientHeight")};
-    settings.border = Named<FormBorder>(form, "BorderStyle", FormBorder::Sizeable,
-                                        {{"bsSizeable", FormBorder::Sizeable},
-                                         {"bsSingle", FormBorder::Single},
-                                         {"bsDialog", FormBorder::Dialog}});
+    settings.border = Named<FormBorder>(
+        form, "BorderStyle", FormBorder::Sizeable,
+        {{"bsSizeable", FormBorder::Sizeable}, {"bsSingle", FormBorder::Single}, {"bsDialog", FormBorder::Dialog}});
     if (form.Has("BorderIcons")) {
         const auto icons = ReadSet(form, "BorderIcons", {"biSystemMenu", "biMinimize", "biMaximize"});
         settings.systemMenu = Contains(icons, "biSystemMenu");

@@ -13,12 +13,12 @@ namespace ui {
 
 // Windows' system colour numbers, by the names the layout uses.
 namespace syscolour {
-inline constexpr int kWindow = 5;        // clWindow
-inline constexpr int kWindowText = 8;    // clWindowText
-inline constexpr int kBtnFace = 15;      // clBtnFace
-inline constexpr int kBtnText = 18;      // clBtnText
-inline constexpr int kInfoText = 23;     // clInfoText
-inline constexpr int kInfoBk = 24;       // clInfoBk
+inline constexpr int kWindow = 5;      // clWindow
+inline constexpr int kWindowText = 8;  // clWindowText
+inline constexpr int kBtnFace = 15;    // clBtnFace
+inline constexpr int kBtnText = 18;    // clBtnText
+inline constexpr int kInfoText = 23;   // clInfoText
+inline constexpr int kInfoBk = 24;     // clInfoBk
 }  // namespace syscolour
 
 inline constexpr int kDefaultCharset = 1;  // DEFAULT_CHARSET

@@ -37,7 +37,9 @@ private:
 namespace detail {
 inline void DestroyWindowHandle(HWND window) { DestroyWindow(window); }
 template <typename Gdi>
-void DeleteGdiObject(Gdi object) { DeleteObject(object); }
+void DeleteGdiObject(Gdi object) {
+    DeleteObject(object);
+}
 inline void DestroyIconHandle(HICON icon) { DestroyIcon(icon); }
 inline void CloseTheme(HTHEME theme) { CloseThemeData(theme); }
 inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }

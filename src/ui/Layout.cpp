@@ -196,9 +196,7 @@ public:
 private:
     void Advance() { current_ = lexer_.Next(); }
 
-    bool AtSymbol(char symbol) const {
-        return current_.kind == Token::Kind::Symbol && current_.text[0] == symbol;
-    }
+    bool AtSymbol(char symbol) const { return current_.kind == Token::Kind::Symbol && current_.text[0] == symbol; }
     bool AtWord(std::string_view word) const {
         return current_.kind == Token::Kind::Name && rtl::EqualIgnoringAsciiCase(current_.text, word);
     }
@@ -285,8 +283,7 @@ private:
                 value.text = current_.text;
                 Advance();
                 return value;
-            default:
-                break;
+            default: break;
         }
         if (!AtSymbol('[')) FailAt(current_.line, kExpectedValue);
         Advance();
@@ -345,8 +342,8 @@ const LayoutObject& LayoutObject::Child(std::string_view childName) const {
 const LayoutObject& LayoutObject::Child(std::string_view childName, std::string_view childClass) const {
     const LayoutObject& child = Child(childName);
     if (!rtl::EqualIgnoringAsciiCase(child.className, childClass))
-        throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(child.line) + ", " + name +
-                           " : " + std::string(kWrongClass) + child.name + ": " + child.className + ", " +
+        throw ELayoutError(std::string(kPropertyFault) + "ligne " + std::to_string(child.line) + ", " + name + " : " +
+                           std::string(kWrongClass) + child.name + ": " + child.className + ", " +
                            std::string(childClass) + std::string(kExpectedClass));
     return child;
 }

@@ -6,8 +6,8 @@ namespace ui {
 
 enum class InitialShow { Normal, Maximised, Minimised };
 
-inline constexpr int kShowMaximized = 3;      // SW_SHOWMAXIMIZED
-inline constexpr int kShowMinNoActive = 7;    // SW_SHOWMINNOACTIVE
+inline constexpr int kShowMaximized = 3;    // SW_SHOWMAXIMIZED
+inline constexpr int kShowMinNoActive = 7;  // SW_SHOWMINNOACTIVE
 
 constexpr InitialShow InitialShowFor(int showCommand) {
     switch (showCommand) {

@@ -26,9 +26,9 @@ TSpeedButton::TSpeedButton(TForm& owner, const LayoutObject& layout)
     if (!settings_.glyph.empty()) glyph_.emplace(ReadGlyphBitmap(ResourceData(settings_.glyph.c_str())));
 
     const Bounds bounds = owner.Scale()(settings_.bounds);
-    Create(SpeedButtonClass(), WS_EX_NOPARENTNOTIFY, settings_.caption.c_str(),
-           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, bounds.left, bounds.top, bounds.width, bounds.height,
-           owner.Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(owner.NextControlId())));
+    Create(SpeedButtonClass(), WS_EX_NOPARENTNOTIFY, settings_.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+           bounds.left, bounds.top, bounds.width, bounds.height, owner.Handle(),
+           reinterpret_cast<HMENU>(static_cast<INT_PTR>(owner.NextControlId())));
     OpenTheme();
 }
 
@@ -49,9 +49,7 @@ bool TSpeedButton::HandleAccessKey(char typed) {
     return true;
 }
 
-void TSpeedButton::OpenTheme() {
-    theme_.reset(IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr);
-}
+void TSpeedButton::OpenTheme() { theme_.reset(IsAppThemed() ? OpenThemeData(Handle(), L"BUTTON") : nullptr); }
 
 bool TSpeedButton::PointerOver(LPARAM position) const {
     RECT client{};
@@ -104,25 +102,19 @@ LRESULT TSpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
                 InvalidateRect(Handle(), nullptr, FALSE);
             }
             return 0;
-        case BM_CLICK:
-            Click();
-            return 0;
+        case BM_CLICK: Click(); return 0;
         case WM_THEMECHANGED:
             OpenTheme();
             InvalidateRect(Handle(), nullptr, TRUE);
             return 0;
-        case WM_ERASEBKGND:
-            return 1;  // the painting covers everything
+        case WM_ERASEBKGND: return 1;  // the painting covers everything
         case WM_PAINT: {
             const PaintDc paint(Handle());
             Paint(paint.get());
             return 0;
         }
-        case WM_PRINTCLIENT:
-            Paint(reinterpret_cast<HDC>(wParam));
-            return 0;
-        default:
-            break;
+        case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
+        default: break;
     }
     return DefaultHandling(message, wParam, lParam);
 }
@@ -148,8 +140,11 @@ void TSpeedButton::PaintFace(HDC dc, const RECT& client) {
     // The form's colour shows through a themed button's rounded corners.
     FillRect(dc, &client, GetSysColorBrush(Owner().Settings().colour));
     if (theme_) {
-        DrawThemeBackground(theme_.get(), dc, BP_PUSHBUTTON, down ? PBS_PRESSED : hot_ ? PBS_HOT : PBS_NORMAL, &client,
-                            nullptr);
+        DrawThemeBackground(theme_.get(), dc, BP_PUSHBUTTON,
+                            down   ? PBS_PRESSED
+                            : hot_ ? PBS_HOT
+                                   : PBS_NORMAL,
+                            &client, nullptr);
     } else {
         RECT face = client;
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
@@ -161,9 +156,9 @@ void TSpeedButton::PaintFace(HDC dc, const RECT& client) {
     // Without DT_NOPREFIX: "&" is dropped and the next letter underlined;
     // without DT_HIDEPREFIX the underline always shows.
     DrawTextA(dc, settings_.caption.c_str(), -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-    const ButtonContent content = ArrangeButtonContent({client.right, client.bottom},
-                                                       glyph_ ? glyph_->Dimensions() : Size{},
-                                                       {measured.right - measured.left, measured.bottom - measured.top});
+    const ButtonContent content =
+        ArrangeButtonContent({client.right, client.bottom}, glyph_ ? glyph_->Dimensions() : Size{},
+                             {measured.right - measured.left, measured.bottom - measured.top});
     if (glyph_) glyph_->Draw(dc, content.glyph.left + shift, content.glyph.top + shift);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(settings_.font.colour));

@@ -29,8 +29,8 @@ void Window::Destroy() {
     handle_.reset();
 }
 
-void Window::Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width,
-                    int height, HWND parentOrOwner, HMENU menuOrId) {
+void Window::Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width, int height,
+                    HWND parentOrOwner, HMENU menuOrId) {
     // The procedure takes ownership of the handle at WM_NCCREATE.
     const HWND window = CreateWindowExA(exStyle, MAKEINTATOM(windowClass), text, style, x, y, width, height,
                                         parentOrOwner, menuOrId, ProgramInstance(), this);

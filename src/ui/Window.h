@@ -35,8 +35,8 @@ protected:
     Window() = default;
 
     // Creates the window; throws rtl::EOSError when it cannot be created.
-    void Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width,
-                int height, HWND parentOrOwner, HMENU menuOrId);
+    void Create(ATOM windowClass, DWORD exStyle, const char* text, DWORD style, int x, int y, int width, int height,
+                HWND parentOrOwner, HMENU menuOrId);
 
     // Unties the window first, so that the messages of its destruction reach
     // the default procedure and not a half-destroyed object. Each concrete

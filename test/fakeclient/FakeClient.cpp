@@ -121,13 +121,13 @@ struct DelayRule : CallSet {
 };
 
 struct Script {
-    std::vector<std::string> texts;      // the text table; a code is kCodeBase + index
-    std::vector<int> sqlcodeOfText;      // the sqlcode of the failure each text belongs to
+    std::vector<std::string> texts;  // the text table; a code is kCodeBase + index
+    std::vector<int> sqlcodeOfText;  // the sqlcode of the failure each text belongs to
     std::vector<Failure> failures;
-    std::map<std::string, std::vector<FailRule>, std::less<>> rules;  // by function name
+    std::map<std::string, std::vector<FailRule>, std::less<>> rules;    // by function name
     std::map<std::string, std::vector<DelayRule>, std::less<>> delays;  // by function name
     std::map<std::string, std::vector<CallSet>, std::less<>> throws;    // by function name
-    std::vector<char> dialectAnswer{0x3e, 0x01, 0x00, 0x03, 0x01};    // dialect 3
+    std::vector<char> dialectAnswer{0x3e, 0x01, 0x00, 0x03, 0x01};      // dialect 3
 
     std::size_t AddFailure(int sqlcode, const std::vector<std::string>& failureTexts) {
         Failure failure;
@@ -295,11 +295,11 @@ private:
                 Error("a text ends with a lone backslash");
             } else {
                 switch (field[i]) {
-                case 'n': texts.back() += '\n'; break;
-                case 'r': texts.back() += '\r'; break;
-                case '\\': texts.back() += '\\'; break;
-                case '|': texts.back() += '|'; break;
-                default: Error(std::string("unknown escape \\") + field[i]);
+                    case 'n': texts.back() += '\n'; break;
+                    case 'r': texts.back() += '\r'; break;
+                    case '\\': texts.back() += '\\'; break;
+                    case '|': texts.back() += '|'; break;
+                    default: Error(std::string("unknown escape \\") + field[i]);
                 }
             }
         }
@@ -352,8 +352,7 @@ public:
         badTransaction_ =
             script_.AddFailure(-901, {"invalid transaction handle (expecting explicit transaction start)"});
         openTransactions_ = script_.AddFailure(-901, {"cannot disconnect database with open transactions"});
-        notOneDatabase_ =
-            script_.AddFailure(-901, {"fake client: isc_start_multiple takes exactly one database here"});
+        notOneDatabase_ = script_.AddFailure(-901, {"fake client: isc_start_multiple takes exactly one database here"});
         calls_.clear();
         databases_.clear();
         transactions_.clear();

@@ -364,7 +364,8 @@ TEST_F(FakeClientTest, AMistakeInAScriptStopsTheTestWithAMessage) {
         {"delay isc_attach_database 1 60001", "1 to 60000 milliseconds"},
         {"delay isc_attach_database 1 10 x", "text after the delay"},
         {"delay isc_vax_integer 1 10", "not a function that can fail"},
-        {"delay isc_attach_database * 10\ndelay isc_attach_database 2 10", "line 2: a call .* already scripted to wait"},
+        {"delay isc_attach_database * 10\ndelay isc_attach_database 2 10",
+         "line 2: a call .* already scripted to wait"},
     };
     for (const auto& c : cases) {
         EXPECT_DEATH(api_.script(c.script), c.message) << c.script;

@@ -84,8 +84,7 @@ protected:
     }
 
     static Lines Report(const std::string& server, const std::string& application, const Lines& results) {
-        Lines lines = {"Nom du serveur : " + server, "",
-                       "Chemin de l'application sur le serveur : " + application,
+        Lines lines = {"Nom du serveur : " + server, "", "Chemin de l'application sur le serveur : " + application,
                        "Chemin des banques sur le serveur : " + application + "\\Banques", ""};
         const std::string headings[] = {kHeading1, kHeading2, kHeading3, kHeading4};
         std::size_t result = 0;
@@ -182,7 +181,8 @@ public:
     // "stop", "resume", "dropuser KVT"...
     void Command(const std::string& command) const {
         const std::string line = "bash '" FIREBIRD_SERVER_SCRIPT "' " + command.substr(0, command.find(' ')) + " '" +
-                                 dir_ + "'" + (command.find(' ') == std::string::npos ? "" : command.substr(command.find(' ')));
+                                 dir_ + "'" +
+                                 (command.find(' ') == std::string::npos ? "" : command.substr(command.find(' ')));
         if (std::system(line.c_str()) != 0) ADD_FAILURE() << "failed: " << line;
     }
 

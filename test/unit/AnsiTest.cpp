@@ -6,7 +6,9 @@ namespace {
 
 TEST(AnsiText, TurnsUtf8IntoWindows1252Bytes) {
     constexpr auto text = rtl::ToAnsi(u8"ÉCHEC è é à ç € œ ’ «»");
-    EXPECT_EQ(std::string(text), "\xC9" "CHEC \xE8 \xE9 \xE0 \xE7 \x80 \x9C \x92 \xAB\xBB");
+    EXPECT_EQ(std::string(text),
+              "\xC9"
+              "CHEC \xE8 \xE9 \xE0 \xE7 \x80 \x9C \x92 \xAB\xBB");
     EXPECT_EQ(text.c_str()[text.size], '\0');
 }
 

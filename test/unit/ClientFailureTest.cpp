@@ -47,13 +47,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MessageCase{"OneText", "Your user name and password are not defined.",
                     "Your user name and password are not defined"},
-        MessageCase{"SeveralTexts", "Unable to complete network request to host \"127.0.0.1\".|Failed to establish a connection.",
+        MessageCase{"SeveralTexts",
+                    "Unable to complete network request to host \"127.0.0.1\".|Failed to establish a connection.",
                     "Unable to complete network request to host \"127.0.0.1\".\r\nFailed to establish a connection"},
         MessageCase{"TextEndingInLineFeedGetsNoSecondBreak", "first\\n|second", "first\nsecond"},
-        MessageCase{"OnlyOneFinalPeriodGoes", "a. b..", "a. b."},
-        MessageCase{"InnerPeriodsStay", "x.y|z.", "x.y\r\nz"},
-        MessageCase{"NoTextAtAll", "", ""},
-        MessageCase{"AnEmptyTextEndsTheMessage", "first||third", "first"}),
+        MessageCase{"OnlyOneFinalPeriodGoes", "a. b..", "a. b."}, MessageCase{"InnerPeriodsStay", "x.y|z.", "x.y\r\nz"},
+        MessageCase{"NoTextAtAll", "", ""}, MessageCase{"AnEmptyTextEndsTheMessage", "first||third", "first"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MessageAssembly, AsksForTheSqlCodeThenUsesTheBoundedInterpreterWhenThereIsOne) {

@@ -20,9 +20,9 @@ TEST(ClientLibrary, MissingLibraryIsAClientErrorSayingInterBaseMustBeInstalled) 
         FAIL() << "loaded a missing library";
     } catch (const db::EIBClientError& e) {
         EXPECT_STREQ(e.ClassName(), "EIBClientError");
-        EXPECT_EQ(e.Message(), std::string(rtl::ToAnsi(
-                                   u8"La bibliothèque cliente d'InterBase est introuvable dans le chemin de "
-                                   u8"recherche. Installez InterBase pour utiliser cette fonctionnalité")));
+        EXPECT_EQ(e.Message(),
+                  std::string(rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase est introuvable dans le chemin de "
+                                          u8"recherche. Installez InterBase pour utiliser cette fonctionnalité")));
         EXPECT_NE(e.RaisedAt(), nullptr);
     }
 }

@@ -45,9 +45,8 @@ TEST(DatabaseLayer, AGoodAttemptCallsTheClientInOrderAndEndsDetached) {
     pair.database.SetConnected(false);
     pair.transaction.SetActive(false);
 
-    EXPECT_EQ(client.Calls(), (Calls{"isc_attach_database", "isc_database_info", "isc_vax_integer",
-                                     "isc_vax_integer", "isc_start_multiple", "isc_commit_transaction",
-                                     "isc_detach_database"}));
+    EXPECT_EQ(client.Calls(), (Calls{"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
+                                     "isc_start_multiple", "isc_commit_transaction", "isc_detach_database"}));
     const auto log = client.Log();
     EXPECT_EQ(log[0],
               "isc_attach_database name=SRV01:D:\\Appli\\structurecatalogue.fdb "
@@ -62,9 +61,9 @@ TEST(DatabaseLayer, AGoodAttemptCallsTheClientInOrderAndEndsDetached) {
 struct StepFailure {
     const char* name;
     const char* script;
-    bool raised;              // does the step that meets it raise?
-    bool connectedAfter;      // the connection's state afterwards
-    Calls calls;              // every call of the steps attach, start, detach
+    bool raised;          // does the step that meets it raise?
+    bool connectedAfter;  // the connection's state afterwards
+    Calls calls;          // every call of the steps attach, start, detach
 };
 
 void PrintTo(const StepFailure& c, std::ostream* os) { *os << c.name; }
@@ -94,22 +93,37 @@ TEST_P(FailingStep, LeavesThePairInTheStateItSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachStep, FailingStep,
-    ::testing::Values(
-        StepFailure{"Attach", "fail isc_attach_database 1 -902 boom.", true, false,
-                    {"isc_attach_database", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
-        StepFailure{"DialectReading", "fail isc_database_info 1 -902 boom", true, true,
-                    {"isc_attach_database", "isc_database_info", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
-        StepFailure{"Start", "fail isc_start_multiple 1 -902 boom", true, true,
-                    {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
-                     "isc_start_multiple", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
-        StepFailure{"CommitFallsBackToRollbackSilently", "fail isc_commit_transaction 1 -902 boom", false, false,
-                    {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
-                     "isc_start_multiple", "isc_commit_transaction", "isc_rollback_transaction",
-                     "isc_detach_database"}},
-        StepFailure{"DetachIsTriedTwiceAndEndsDetached", "fail isc_detach_database 1 -902 boom", true, false,
-                    {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
-                     "isc_start_multiple", "isc_commit_transaction", "isc_detach_database", "isc_sqlcode",
-                     "fb_interpret", "fb_interpret", "isc_detach_database"}}),
+    ::testing::Values(StepFailure{"Attach",
+                                  "fail isc_attach_database 1 -902 boom.",
+                                  true,
+                                  false,
+                                  {"isc_attach_database", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
+                      StepFailure{
+                          "DialectReading",
+                          "fail isc_database_info 1 -902 boom",
+                          true,
+                          true,
+                          {"isc_attach_database", "isc_database_info", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
+                      StepFailure{"Start",
+                                  "fail isc_start_multiple 1 -902 boom",
+                                  true,
+                                  true,
+                                  {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
+                                   "isc_start_multiple", "isc_sqlcode", "fb_interpret", "fb_interpret"}},
+                      StepFailure{"CommitFallsBackToRollbackSilently",
+                                  "fail isc_commit_transaction 1 -902 boom",
+                                  false,
+                                  false,
+                                  {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
+                                   "isc_start_multiple", "isc_commit_transaction", "isc_rollback_transaction",
+                                   "isc_detach_database"}},
+                      StepFailure{"DetachIsTriedTwiceAndEndsDetached",
+                                  "fail isc_detach_database 1 -902 boom",
+                                  true,
+                                  false,
+                                  {"isc_attach_database", "isc_database_info", "isc_vax_integer", "isc_vax_integer",
+                                   "isc_start_multiple", "isc_commit_transaction", "isc_detach_database", "isc_sqlcode",
+                                   "fb_interpret", "fb_interpret", "isc_detach_database"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatabaseLayer, ConnectionStringAndParamsAreRefusedWhileAttached) {

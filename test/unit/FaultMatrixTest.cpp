@@ -27,18 +27,19 @@ using namespace testing_support;
 using Lines = std::vector<std::string>;
 
 enum class Step { Attach, DialectReading, Start, Commit, RollbackAfterFailedCommit, Detach, SecondDetach };
-constexpr std::array kSteps = {Step::Attach, Step::DialectReading, Step::Start, Step::Commit,
-                               Step::RollbackAfterFailedCommit, Step::Detach, Step::SecondDetach};
+constexpr std::array kSteps = {
+    Step::Attach, Step::DialectReading, Step::Start, Step::Commit, Step::RollbackAfterFailedCommit,
+    Step::Detach, Step::SecondDetach};
 
 const char* Name(Step step) {
     switch (step) {
-    case Step::Attach: return "Attach";
-    case Step::DialectReading: return "DialectReading";
-    case Step::Start: return "Start";
-    case Step::Commit: return "Commit";
-    case Step::RollbackAfterFailedCommit: return "RollbackAfterFailedCommit";
-    case Step::Detach: return "Detach";
-    case Step::SecondDetach: return "SecondDetach";
+        case Step::Attach: return "Attach";
+        case Step::DialectReading: return "DialectReading";
+        case Step::Start: return "Start";
+        case Step::Commit: return "Commit";
+        case Step::RollbackAfterFailedCommit: return "RollbackAfterFailedCommit";
+        case Step::Detach: return "Detach";
+        case Step::SecondDetach: return "SecondDetach";
     }
     return "?";
 }
@@ -91,7 +92,8 @@ std::string ScriptFor(const Cell& cell) {
         }
         const bool commitFails = is(Step::Commit) || is(Step::RollbackAfterFailedCommit);
         call("isc_commit_transaction", commitFails, OwnMessage(i, "commit"));
-        if (commitFails) call("isc_rollback_transaction", is(Step::RollbackAfterFailedCommit), OwnMessage(i, "rollback"));
+        if (commitFails)
+            call("isc_rollback_transaction", is(Step::RollbackAfterFailedCommit), OwnMessage(i, "rollback"));
         if (is(Step::RollbackAfterFailedCommit)) {
             // The server still holds the transaction and refuses both tries of the detach.
             call("isc_detach_database", false, "");
@@ -107,11 +109,11 @@ std::string ScriptFor(const Cell& cell) {
 
 std::string FailureText(int attempt, Step step) {
     switch (step) {
-    case Step::Attach: return OwnMessage(attempt, "attach");
-    case Step::DialectReading: return OwnMessage(attempt, "dialect");
-    case Step::Start: return OwnMessage(attempt, "start");
-    case Step::RollbackAfterFailedCommit: return kOpenTransactions;
-    default: return OwnMessage(attempt, "detach");  // the first detach's failure, whatever the second gave
+        case Step::Attach: return OwnMessage(attempt, "attach");
+        case Step::DialectReading: return OwnMessage(attempt, "dialect");
+        case Step::Start: return OwnMessage(attempt, "start");
+        case Step::RollbackAfterFailedCommit: return kOpenTransactions;
+        default: return OwnMessage(attempt, "detach");  // the first detach's failure, whatever the second gave
     }
 }
 
@@ -160,8 +162,8 @@ public:
     CheckingReport(const db::TIBDatabase& database, const db::TIBTransaction& transaction)
         : database_(database), transaction_(transaction) {}
     void Append(std::string_view line) override {
-        const bool between = line == kHeading1 || line == kHeading2 || line == kHeading3 || line == kHeading4 ||
-                             line == kEnd;
+        const bool between =
+            line == kHeading1 || line == kHeading2 || line == kHeading3 || line == kHeading4 || line == kEnd;
         if (between && (database_.Connected() || transaction_.Active()))
             leftOpen.push_back(std::string(line) + (database_.Connected() ? ": attached" : ": transaction active"));
         MemoryReport::Append(line);
@@ -179,7 +181,7 @@ protected:
         platform.modulePath = "\\\\SERVEUR\\Partage\\Appli\\tests.exe";
         platform.files.insert("\\\\SERVEUR\\Partage\\Appli\\rep.ini");
         platform.ini["\\\\SERVEUR\\Partage\\Appli\\rep.ini"] = {{"Dirs/Application", "D:\\Appli"},
-                                                                 {"Dirs/Banques", "D:\\Appli\\Banques"}};
+                                                                {"Dirs/Banques", "D:\\Appli\\Banques"}};
     }
     void Run() { nettest::RunTests({report, pair.database, pair.transaction, identities, platform}); }
 

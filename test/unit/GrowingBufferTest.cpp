@@ -31,19 +31,17 @@ TEST_P(FillGrowingTable, GrowsAsAskedWithinTheLimit) {
     const auto buffer = rtl::FillGrowing(8, 64, [&](char* data, std::size_t size) {
         sizes.push_back(size);
         switch (b.way) {
-        case Behaviour::CutsAndSaysTruncated:
-            if (b.textLength >= size) return FillAnswer::Truncated();
-            break;
-        case Behaviour::AsksForTheSize:
-            if (b.textLength >= size) return FillAnswer::NeedsSize(b.textLength + 1);
-            break;
-        case Behaviour::AsksForTooLittle:
-            if (b.textLength >= size) return FillAnswer::NeedsSize(size);
-            break;
-        case Behaviour::AlwaysFails:
-            return FillAnswer::Failed();
-        case Behaviour::AlwaysTruncated:
-            return FillAnswer::Truncated();
+            case Behaviour::CutsAndSaysTruncated:
+                if (b.textLength >= size) return FillAnswer::Truncated();
+                break;
+            case Behaviour::AsksForTheSize:
+                if (b.textLength >= size) return FillAnswer::NeedsSize(b.textLength + 1);
+                break;
+            case Behaviour::AsksForTooLittle:
+                if (b.textLength >= size) return FillAnswer::NeedsSize(size);
+                break;
+            case Behaviour::AlwaysFails: return FillAnswer::Failed();
+            case Behaviour::AlwaysTruncated: return FillAnswer::Truncated();
         }
         for (std::size_t i = 0; i < b.textLength; ++i) data[i] = static_cast<char>('a' + i % 26);
         return FillAnswer::Done(b.textLength);
@@ -68,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         Behaviour{"asks for more than the limit", 64, Behaviour::AsksForTheSize, std::nullopt, {8}},
         Behaviour{"asks for the size it had: never grows", 20, Behaviour::AsksForTooLittle, std::nullopt, {8}},
         Behaviour{"fails", 3, Behaviour::AlwaysFails, std::nullopt, {8}},
-        Behaviour{"says truncated whatever the size", 0, Behaviour::AlwaysTruncated, std::nullopt,
-                  {8, 16, 32, 64}}));
+        Behaviour{"says truncated whatever the size", 0, Behaviour::AlwaysTruncated, std::nullopt, {8, 16, 32, 64}}));
 
 TEST(FillGrowing, ADoneAnswerLongerThanTheBufferIsNoAnswer) {
     EXPECT_FALSE(rtl::FillGrowing(8, 64, [](char*, std::size_t size) { return FillAnswer::Done(size + 1); }));

@@ -89,8 +89,8 @@ TEST_P(Resolution, TakesEachIdentityFromOneHive) {
     const ResolveCase& c = GetParam();
     const FakeHive currentUser(kUser, false, c.currentUser);
     const FakeHive localMachine(kMachine, true, c.localMachine);
-    const Identity defaults = c.identity.userName == kSystem.userName ? Id("SYSDBA", "quartzfen")
-                                                                      : Id("KVT", "PEMRAVO");
+    const Identity defaults =
+        c.identity.userName == kSystem.userName ? Id("SYSDBA", "quartzfen") : Id("KVT", "PEMRAVO");
     const auto resolve = [&] {
         return nettest::ResolveIdentity(currentUser, localMachine, FakeProtection(), c.identity, defaults);
     };
@@ -153,18 +153,28 @@ INSTANTIATE_TEST_SUITE_P(
                     Id("MACHINE", "de-la-machine"),
                     "",
                     true},
-        ResolveCase{"MachineUserNameAlone", kSystem, {}, {{"SystemUserName", Text("MACHINE")}},
-                    Id("MACHINE", "quartzfen"), "", true},
-        ResolveCase{"MachinePasswordAlone", kSystem, {}, {{"SystemPassword", Text("dpapi:de-la-machine")}},
-                    Id("SYSDBA", "de-la-machine"), "", true},
-        ResolveCase{"MachineFailuresDoNotCountWhenTheCurrentUserHoldsTheIdentity",
+        ResolveCase{"MachineUserNameAlone",
                     kSystem,
-                    {{"SystemUserName", Text("ADMIN")}},
-                    {{"SystemUserName", Fault(SettingFault::NotText)},
-                     {"SystemPassword", Fault(SettingFault::Unreadable)}},
-                    Id("ADMIN", "quartzfen"),
+                    {},
+                    {{"SystemUserName", Text("MACHINE")}},
+                    Id("MACHINE", "quartzfen"),
                     "",
-                    false},
+                    true},
+        ResolveCase{"MachinePasswordAlone",
+                    kSystem,
+                    {},
+                    {{"SystemPassword", Text("dpapi:de-la-machine")}},
+                    Id("SYSDBA", "de-la-machine"),
+                    "",
+                    true},
+        ResolveCase{
+            "MachineFailuresDoNotCountWhenTheCurrentUserHoldsTheIdentity",
+            kSystem,
+            {{"SystemUserName", Text("ADMIN")}},
+            {{"SystemUserName", Fault(SettingFault::NotText)}, {"SystemPassword", Fault(SettingFault::Unreadable)}},
+            Id("ADMIN", "quartzfen"),
+            "",
+            false},
         ResolveCase{"EmptyTextsAreSet",
                     kSystem,
                     {{"SystemUserName", Text("")}, {"SystemPassword", Text("dpapi:")}},
@@ -188,8 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Id("APPLI", "appli"),
                     "",
                     false},
-        ResolveCase{"ApplicationIdentityDefaults", kApplication, {{"SystemUserName", Text("ADMIN")}}, {},
-                    Id("KVT", "PEMRAVO"), "", true},
+        ResolveCase{"ApplicationIdentityDefaults",
+                    kApplication,
+                    {{"SystemUserName", Text("ADMIN")}},
+                    {},
+                    Id("KVT", "PEMRAVO"),
+                    "",
+                    true},
 
         // Set but unusable: the run stops, whatever the other hive holds.
         ResolveCase{"CurrentUserUserNameOfAnotherType",
@@ -199,15 +214,15 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt,
                     kNotText + In(kUser, "SystemUserName"),
                     false},
-        ResolveCase{"CurrentUserKeyUnreadableGivesTheSystemsText",
-                    kSystem,
-                    {{"SystemUserName", Fault(SettingFault::Unreadable, kDenied)},
-                     {"SystemPassword", Fault(SettingFault::Unreadable, kDenied)}},
-                    {{"SystemUserName", Text("MACHINE")}},
-                    std::nullopt,
-                    Ansi(rtl::ToAnsi(u8"Réglage du programme illisible")) + In(kUser, "SystemUserName") +
-                        ".\r\n" + kDenied,
-                    false},
+        ResolveCase{
+            "CurrentUserKeyUnreadableGivesTheSystemsText",
+            kSystem,
+            {{"SystemUserName", Fault(SettingFault::Unreadable, kDenied)},
+             {"SystemPassword", Fault(SettingFault::Unreadable, kDenied)}},
+            {{"SystemUserName", Text("MACHINE")}},
+            std::nullopt,
+            Ansi(rtl::ToAnsi(u8"Réglage du programme illisible")) + In(kUser, "SystemUserName") + ".\r\n" + kDenied,
+            false},
         ResolveCase{"CurrentUserPasswordUnreadableBesideAUserName",
                     kSystem,
                     {{"SystemUserName", Text("ADMIN")}, {"SystemPassword", Fault(SettingFault::Unreadable)}},

@@ -56,9 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                        p.modulePath = "C:\\Appli\\tests.exe";
                        WithIni(p, "C:\\Appli\\rep.ini", {{"Dirs/Application", "D:\\Appli"}});
                    },
-                   LocateResult::Local, {}, ""},
-        LocateCase{"UniversalPath", AppliShare, LocateResult::Found,
-                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Local,
+                   {},
+                   ""},
+        LocateCase{
+            "UniversalPath", AppliShare, LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
         LocateCase{"MappedDriveIsReadThroughTheUniversalPath",
                    [](FakePlatform& p) {
                        AppliShare(p);
@@ -66,16 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
                        p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
                        WithIni(p, "Z:\\Appli\\rep.ini", {{"Dirs/Application", "wrong: read through Z:"}});
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"MappedDriveWithoutAUniversalNameFallsBackToTheDrivesConnection",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "Z:\\Appli\\tests.exe";
                        p.driveConnections["Z:"] = "\\\\SERVEUR\\Partage";
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"DriveWithNeitherStaysLocal",
-                   [](FakePlatform& p) { p.modulePath = "Z:\\Appli\\tests.exe"; }, LocateResult::Local, {}, ""},
+                   [](FakePlatform& p) { p.modulePath = "Z:\\Appli\\tests.exe"; },
+                   LocateResult::Local,
+                   {},
+                   ""},
         LocateCase{"Windows95FamilyEnumeratesTheConnectedDisks",
                    [](FakePlatform& p) {
                        AppliShare(p);
@@ -85,89 +94,123 @@ INSTANTIATE_TEST_SUITE_P(
                        p.connectedDisks = std::vector<nettest::DiskConnection>{
                            {"Y:", "\\\\AUTRE\\x"}, {"Z:", "\\\\SERVEUR\\Partage"}, {"z:", "\\\\SECOND\\y"}};
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"Windows95FamilyWithoutEnumerationStaysLocal",
                    [](FakePlatform& p) {
                        p.modulePath = "Z:\\Appli\\tests.exe";
                        p.windows95 = true;
                        p.connectedDisks.reset();
                    },
-                   LocateResult::Local, {}, ""},
+                   LocateResult::Local,
+                   {},
+                   ""},
         LocateCase{"ModulePathInWinesUncForm",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"ModulePathInLongUncForm",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "\\\\?\\UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"ModulePathInLongUncFormOfAnyCase",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "\\\\?\\unc\\SERVEUR\\Partage\\Appli\\tests.exe";
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"ModulePathInDeviceUncForm",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "\\\\.\\UNC\\SERVEUR\\Partage\\Appli\\tests.exe";
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"ModulePathInDeviceDriveForm",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "\\\\.\\Z:\\Appli\\tests.exe";
                        p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"ModulePathInLongDriveForm",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.modulePath = "\\\\?\\Z:\\Appli\\tests.exe";
                        p.universalNames["Z:\\Appli\\tests.exe"] = kUncProgram;
                    },
-                   LocateResult::Found, {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "D:\\Appli", "D:\\Appli\\Banques"},
+                   kUncIni},
         LocateCase{"RootOfAShareAndANumericAddress",
                    [](FakePlatform& p) {
                        p.modulePath = "\\\\10.0.0.5\\Partage\\tests.exe";
                        WithIni(p, "\\\\10.0.0.5\\Partage\\rep.ini", {{"Dirs/Application", "E:\\KVT"}});
                    },
-                   LocateResult::Found, {"10.0.0.5", "E:\\KVT", ""}, "\\\\10.0.0.5\\Partage\\rep.ini"},
-        LocateCase{"NoRepIni", [](FakePlatform& p) { p.modulePath = kUncProgram; }, LocateResult::NoDescription,
-                   {"SERVEUR", "", ""}, kUncIni},
+                   LocateResult::Found,
+                   {"10.0.0.5", "E:\\KVT", ""},
+                   "\\\\10.0.0.5\\Partage\\rep.ini"},
+        LocateCase{"NoRepIni",
+                   [](FakePlatform& p) { p.modulePath = kUncProgram; },
+                   LocateResult::NoDescription,
+                   {"SERVEUR", "", ""},
+                   kUncIni},
         LocateCase{"RepIniWithoutTheSectionOrKeys",
                    [](FakePlatform& p) {
                        p.modulePath = kUncProgram;
                        WithIni(p, kUncIni, {{"Autre/Application", "D:\\Appli"}, {"Dirs/Autre", "x"}});
                    },
-                   LocateResult::Found, {"SERVEUR", "", ""}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", "", ""},
+                   kUncIni},
         LocateCase{"ValuesAreTakenAsReadWithoutTrimming",
                    [](FakePlatform& p) {
                        p.modulePath = kUncProgram;
                        WithIni(p, kUncIni, {{"Dirs/Application", " \"D:\\Appli\" "}, {"Dirs/Banques", ""}});
                    },
-                   LocateResult::Found, {"SERVEUR", " \"D:\\Appli\" ", ""}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", " \"D:\\Appli\" ", ""},
+                   kUncIni},
         LocateCase{"AValueIsCutAt2047Characters",
                    [](FakePlatform& p) {
                        p.modulePath = kUncProgram;
                        WithIni(p, kUncIni, {{"Dirs/Application", std::string(3000, 'a')}});
                    },
-                   LocateResult::Found, {"SERVEUR", std::string(2047, 'a'), ""}, kUncIni},
+                   LocateResult::Found,
+                   {"SERVEUR", std::string(2047, 'a'), ""},
+                   kUncIni},
         LocateCase{"DoubledBackslashFurtherOnCountsAsNetworkWithAnEmptyServer",
-                   [](FakePlatform& p) { p.modulePath = "C:\\Appli\\\\tests.exe"; }, LocateResult::NoDescription,
-                   {"", "", ""}, "C:\\Appli\\\\rep.ini"},
-        LocateCase{"ServerAloneGivesAnEmptyName", [](FakePlatform& p) { p.modulePath = "\\\\SERVEUR"; },
-                   LocateResult::NoDescription, {"", "", ""}, "\\\\rep.ini"},
+                   [](FakePlatform& p) { p.modulePath = "C:\\Appli\\\\tests.exe"; },
+                   LocateResult::NoDescription,
+                   {"", "", ""},
+                   "C:\\Appli\\\\rep.ini"},
+        LocateCase{"ServerAloneGivesAnEmptyName",
+                   [](FakePlatform& p) { p.modulePath = "\\\\SERVEUR"; },
+                   LocateResult::NoDescription,
+                   {"", "", ""},
+                   "\\\\rep.ini"},
         LocateCase{"PathThatCannotBeMadeAbsoluteIsLocal",
                    [](FakePlatform& p) {
                        AppliShare(p);
                        p.fullPathFails = true;
                    },
-                   LocateResult::Local, {}, ""}),
+                   LocateResult::Local,
+                   {},
+                   ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Locator, ExpandsThreeTimesAndReadsBothKeysThroughOneReader) {

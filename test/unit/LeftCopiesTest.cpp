@@ -71,8 +71,8 @@ TEST(LeftCopies, TheParameterListAndBlockLeaveNoneOnTheStack) {
             const rtl::WipedOnExit wiped(dpb);
             ASSERT_NE(dpb.find(secret), std::string::npos);
         });
-        EXPECT_FALSE(StackBelowHolds(secret)) << "a copy of a password of " << std::string_view(secret).size()
-                                              << " characters";
+        EXPECT_FALSE(StackBelowHolds(secret))
+            << "a copy of a password of " << std::string_view(secret).size() << " characters";
     }
 }
 
@@ -124,14 +124,14 @@ TEST(LeftCopies, TheIdentitiesLeaveNoneOnTheStack) {
     for (const char* secret : kPasswords) {
         Deep([secret] {
             const OneKey user(true), machine(false);
-            nettest::Identity identity = nettest::ResolveIdentity(user, machine, Unprotects(secret),
-                                                                  nettest::kSystemIdentityValues,
-                                                                  nettest::Identity{"SYSDBA", "quartzfen"});
+            nettest::Identity identity =
+                nettest::ResolveIdentity(user, machine, Unprotects(secret), nettest::kSystemIdentityValues,
+                                         nettest::Identity{"SYSDBA", "quartzfen"});
             ASSERT_EQ(identity.Password, secret);
             rtl::Wipe(identity.Password);
         });
-        EXPECT_FALSE(StackBelowHolds(secret)) << "a copy of a password of " << std::string_view(secret).size()
-                                              << " characters";
+        EXPECT_FALSE(StackBelowHolds(secret))
+            << "a copy of a password of " << std::string_view(secret).size() << " characters";
     }
 }
 

@@ -46,10 +46,10 @@ TEST(LibraryPaths, FolderOfFileAndFileInFolder) {
         const char* folder;
         const char* path;
     };
-    for (const Join& c : {Join{"C:\\Outils", "C:\\Outils\\gds32.dll"}, Join{"C:\\Outils\\", "C:\\Outils\\gds32.dll"},
-                          Join{"C:\\Outils\\\\", "C:\\Outils\\gds32.dll"}, Join{"C:\\", "C:\\gds32.dll"},
-                          Join{"d:/outils/", "d:\\outils\\gds32.dll"},
-                          Join{"\\\\SRV\\Partage", "\\\\SRV\\Partage\\gds32.dll"}}) {
+    for (const Join& c :
+         {Join{"C:\\Outils", "C:\\Outils\\gds32.dll"}, Join{"C:\\Outils\\", "C:\\Outils\\gds32.dll"},
+          Join{"C:\\Outils\\\\", "C:\\Outils\\gds32.dll"}, Join{"C:\\", "C:\\gds32.dll"},
+          Join{"d:/outils/", "d:\\outils\\gds32.dll"}, Join{"\\\\SRV\\Partage", "\\\\SRV\\Partage\\gds32.dll"}}) {
         EXPECT_EQ(FileInFolder(c.folder, "gds32.dll"), c.path) << c.folder;
     }
 }
@@ -57,9 +57,8 @@ TEST(LibraryPaths, FolderOfFileAndFileInFolder) {
 TEST(SearchFolders, TheOrdinaryOrderWithoutTheCurrentDirectory) {
     const SearchPlaces places{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\system32", "C:\\Windows",
                               "C:\\p1;bin;\"C:\\Program Files\\Firebird\";C:\\p2"};
-    EXPECT_EQ(SearchFolders(places),
-              (Folders{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\system32", "C:\\Windows\\System", "C:\\Windows",
-                       "C:\\p1", "C:\\Program Files\\Firebird", "C:\\p2"}));
+    EXPECT_EQ(SearchFolders(places), (Folders{"\\\\SRV\\Partage\\Appli", "C:\\Windows\\system32", "C:\\Windows\\System",
+                                              "C:\\Windows", "C:\\p1", "C:\\Program Files\\Firebird", "C:\\p2"}));
 }
 
 TEST(SearchFolders, EachFolderOnceAndNothingRelative) {
@@ -217,11 +216,11 @@ TEST(ImageMachine, NothingWithoutAWholeHeader) {
         return ImageMachine(head);
     };
     EXPECT_EQ(ImageMachine({}), std::nullopt);
-    EXPECT_EQ(with([](auto& h) { h[1] = 'X'; }), std::nullopt);                   // not "MZ"
-    EXPECT_EQ(with([](auto& h) { h.resize(0x3F); }), std::nullopt);               // no room for the offset
-    EXPECT_EQ(with([](auto& h) { h.resize(0x85); }), std::nullopt);               // machine cut in half
-    EXPECT_EQ(with([](auto& h) { h[0x82] = 'x'; }), std::nullopt);                // not "PE\0\0"
-    EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFB; }), std::nullopt);               // header past the end
+    EXPECT_EQ(with([](auto& h) { h[1] = 'X'; }), std::nullopt);      // not "MZ"
+    EXPECT_EQ(with([](auto& h) { h.resize(0x3F); }), std::nullopt);  // no room for the offset
+    EXPECT_EQ(with([](auto& h) { h.resize(0x85); }), std::nullopt);  // machine cut in half
+    EXPECT_EQ(with([](auto& h) { h[0x82] = 'x'; }), std::nullopt);   // not "PE\0\0"
+    EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFB; }), std::nullopt);  // header past the end
     // An offset close to 2^32 would wrap to a small one in 32-bit arithmetic.
     EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFC, h[0x3D] = h[0x3E] = h[0x3F] = 0xFF; }), std::nullopt);
     EXPECT_EQ(with([](auto& h) { h[0x3C] = 0xFA, h[0x3D] = h[0x3E] = h[0x3F] = 0xFF; }), std::nullopt);
@@ -231,7 +230,8 @@ TEST(ImageMachine, NothingWithoutAWholeHeader) {
 std::vector<unsigned char> ImageHead(std::uint16_t magic, std::uint64_t base) {
     std::vector<unsigned char> head = PeHead(magic == 0x10B ? kMachineI386 : kMachineAmd64);
     const std::size_t optional = 0x80 + 24;
-    head[optional] = static_cast<unsigned char>(magic & 0xFF), head[optional + 1] = static_cast<unsigned char>(magic >> 8);
+    head[optional] = static_cast<unsigned char>(magic & 0xFF),
+    head[optional + 1] = static_cast<unsigned char>(magic >> 8);
     const std::size_t field = optional + (magic == 0x10B ? 28 : 24);
     for (std::size_t i = 0; i < (magic == 0x10B ? 4u : 8u); ++i)
         head[field + i] = static_cast<unsigned char>(base >> (8 * i));
@@ -246,14 +246,14 @@ TEST(ImagePreferredBase, TheAddressAtThePreferredBaseInBothWidths) {
         std::uint64_t preferred, loadedAt, address, atPreferred;
     };
     const Case cases[] = {
-        {0x10B, 0x00400000, 0x00F10000, 0x00F2A3B4, 0x0041A3B4},                  // PE32 moved up
-        {0x10B, 0x00400000, 0x00400000, 0x0041A3B4, 0x0041A3B4},                  // PE32 at its base
-        {0x10B, 0x10000000, 0x00230000, 0x00231000, 0x10001000},                  // PE32 moved down
-        {0x10B, 0xFFFF0000, 0x00400000, 0x00400010, 0xFFFF0010},                  // PE32 at the top
-        {0x20B, 0x140000000, 0x7FF6A1B20000, 0x7FF6A1B3C0DE, 0x14001C0DE},        // PE32+ moved up
-        {0x20B, 0x140000000, 0x140000000, 0x14001C0DE, 0x14001C0DE},              // PE32+ at its base
-        {0x20B, 0x7FF700000000, 0x00010000, 0x00012345, 0x7FF700002345},          // PE32+ moved down
-        {0x20B, 0xFFFFFFFF00000000, 0x140000000, 0x140000020, 0xFFFFFFFF00000020}, // PE32+ above 4 GiB
+        {0x10B, 0x00400000, 0x00F10000, 0x00F2A3B4, 0x0041A3B4},                    // PE32 moved up
+        {0x10B, 0x00400000, 0x00400000, 0x0041A3B4, 0x0041A3B4},                    // PE32 at its base
+        {0x10B, 0x10000000, 0x00230000, 0x00231000, 0x10001000},                    // PE32 moved down
+        {0x10B, 0xFFFF0000, 0x00400000, 0x00400010, 0xFFFF0010},                    // PE32 at the top
+        {0x20B, 0x140000000, 0x7FF6A1B20000, 0x7FF6A1B3C0DE, 0x14001C0DE},          // PE32+ moved up
+        {0x20B, 0x140000000, 0x140000000, 0x14001C0DE, 0x14001C0DE},                // PE32+ at its base
+        {0x20B, 0x7FF700000000, 0x00010000, 0x00012345, 0x7FF700002345},            // PE32+ moved down
+        {0x20B, 0xFFFFFFFF00000000, 0x140000000, 0x140000020, 0xFFFFFFFF00000020},  // PE32+ above 4 GiB
     };
     for (const Case& c : cases) {
         const auto base = ImagePreferredBase(ImageHead(c.magic, c.preferred));

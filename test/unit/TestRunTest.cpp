@@ -38,9 +38,7 @@ public:
 
 class TestRun : public ::testing::Test {
 protected:
-    TestRun() : pair(client.Library()) {
-        platform.modulePath = kProgram;
-    }
+    TestRun() : pair(client.Library()) { platform.modulePath = kProgram; }
     void WithRepIni(std::map<std::string, std::string> values) {
         platform.files.insert(kRepIni);
         platform.ini[kRepIni] = std::move(values);
@@ -71,7 +69,9 @@ protected:
 TEST_F(TestRun, LocalStartSaysSoAndTouchesNothing) {
     platform.modulePath = "C:\\Appli\\tests.exe";
     Run();
-    EXPECT_EQ(report.Text(), ReportText({"Ex\xE9" "cution locale, test impossible", "", kEnd}));
+    EXPECT_EQ(report.Text(), ReportText({"Ex\xE9"
+                                         "cution locale, test impossible",
+                                         "", kEnd}));
     EXPECT_TRUE(client.Calls().empty());
     EXPECT_EQ(database.SQLDialect(), 1) << "the dialect is not set";
 }
@@ -89,11 +89,15 @@ const Lines kFourSuccesses = {
     "Chemin de l'application sur le serveur : D:\\Appli",
     "Chemin des banques sur le serveur : D:\\Appli\\Banques",
     "",
-    kHeading1, kOk,
-    kHeading2, kOk,
+    kHeading1,
+    kOk,
+    kHeading2,
+    kOk,
     "",
-    kHeading3, kOk,
-    kHeading4, kOk,
+    kHeading3,
+    kOk,
+    kHeading4,
+    kOk,
     "",
     kEnd,
 };
@@ -105,7 +109,7 @@ const Lines kFourSuccesses = {
 const std::string kCatalogue = "SERVEUR:D:\\Appli\\structurecatalogue.fdb";
 const std::string kLibrary = "SERVEUR:D:\\Appli\\Bibliotheque\\bibliotheque.kvt";
 const std::string kSystemDpb = "011c065359534442411d0971756172747a66656e";  // SYSDBA, quartzfen
-const std::string kKvtDpb = "011c034b56541d0750454d5241564f";                // KVT, PEMRAVO
+const std::string kKvtDpb = "011c034b56541d0750454d5241564f";               // KVT, PEMRAVO
 
 // Where an attempt stops, if it does.
 enum class Stop { None, Attach, DialectReading, Start, Commit, Detach };
@@ -194,18 +198,27 @@ constexpr bool kOkay = false, kFail = true;
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, RunCalls,
-    testing::Values(
-        RunCase{"FourSuccesses", "", {kNone, kNone, kNone, kNone}, {kOkay, kOkay, kOkay, kOkay}},
-        RunCase{"AttachRefusedAtTheSecond", "fail isc_attach_database 2 -902 boom",
-                {kNone, Stop::Attach, kNone, kNone}, {kOkay, kFail, kOkay, kOkay}},
-        RunCase{"DialectReadingFailsAtTheThird", "fail isc_database_info 3 -902 boom",
-                {kNone, kNone, Stop::DialectReading, kNone}, {kOkay, kOkay, kFail, kOkay}},
-        RunCase{"StartFailsAtTheFourth", "fail isc_start_multiple 4 -902 boom",
-                {kNone, kNone, kNone, Stop::Start}, {kOkay, kOkay, kOkay, kFail}},
-        RunCase{"CommitFailsAtTheFirstAndIsRolledBackQuietly", "fail isc_commit_transaction 1 -902 boom",
-                {Stop::Commit, kNone, kNone, kNone}, {kOkay, kOkay, kOkay, kOkay}},
-        RunCase{"DetachFailsAtTheSecond", "fail isc_detach_database 2 -902 boom",
-                {kNone, Stop::Detach, kNone, kNone}, {kOkay, kFail, kOkay, kOkay}}),
+    testing::Values(RunCase{"FourSuccesses", "", {kNone, kNone, kNone, kNone}, {kOkay, kOkay, kOkay, kOkay}},
+                    RunCase{"AttachRefusedAtTheSecond",
+                            "fail isc_attach_database 2 -902 boom",
+                            {kNone, Stop::Attach, kNone, kNone},
+                            {kOkay, kFail, kOkay, kOkay}},
+                    RunCase{"DialectReadingFailsAtTheThird",
+                            "fail isc_database_info 3 -902 boom",
+                            {kNone, kNone, Stop::DialectReading, kNone},
+                            {kOkay, kOkay, kFail, kOkay}},
+                    RunCase{"StartFailsAtTheFourth",
+                            "fail isc_start_multiple 4 -902 boom",
+                            {kNone, kNone, kNone, Stop::Start},
+                            {kOkay, kOkay, kOkay, kFail}},
+                    RunCase{"CommitFailsAtTheFirstAndIsRolledBackQuietly",
+                            "fail isc_commit_transaction 1 -902 boom",
+                            {Stop::Commit, kNone, kNone, kNone},
+                            {kOkay, kOkay, kOkay, kOkay}},
+                    RunCase{"DetachFailsAtTheSecond",
+                            "fail isc_detach_database 2 -902 boom",
+                            {kNone, Stop::Detach, kNone, kNone},
+                            {kOkay, kFail, kOkay, kOkay}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The banks path is reported and nothing else: the attempts are the same
@@ -234,13 +247,18 @@ TEST_F(TestRun, HeadingsStayTheSameWhateverTheUserNamesAndNoPasswordIsShown) {
 
 TEST_F(TestRun, AllFourFailingStillMakesEveryAttempt) {
     WithRepIni({});
-    client.Script("fail isc_attach_database * -902 Unable to complete network request to host \"SERVEUR\".|"
-                  "Failed to establish a connection.");
+    client.Script(
+        "fail isc_attach_database * -902 Unable to complete network request to host \"SERVEUR\".|"
+        "Failed to establish a connection.");
     Run();
     const Lines failure = {kFailed, "Unable to complete network request to host \"SERVEUR\".",
                            "Failed to establish a connection"};
-    Lines expected = {"Nom du serveur : SERVEUR", "", "Chemin de l'application sur le serveur : ",
-                      "Chemin des banques sur le serveur : ", "", kHeading1};
+    Lines expected = {"Nom du serveur : SERVEUR",
+                      "",
+                      "Chemin de l'application sur le serveur : ",
+                      "Chemin des banques sur le serveur : ",
+                      "",
+                      kHeading1};
     expected.insert(expected.end(), failure.begin(), failure.end());
     expected.push_back(kHeading2);
     expected.insert(expected.end(), failure.begin(), failure.end());
@@ -259,8 +277,9 @@ TEST_F(TestRun, AllFourFailingStillMakesEveryAttempt) {
 TEST_F(TestRun, AnUnusableIdentitySettingStopsTheRunBeforeAnythingIsOpened) {
     WithRepIni({{"Dirs/Application", "D:\\Appli"}});
     EXPECT_THROW(Run(SettingsThatFail()), rtl::Exception);
-    EXPECT_EQ(report.Lines(), (Lines{"Nom du serveur : SERVEUR", "", "Chemin de l'application sur le serveur : D:\\Appli",
-                                     "Chemin des banques sur le serveur : "}));
+    EXPECT_EQ(report.Lines(),
+              (Lines{"Nom du serveur : SERVEUR", "", "Chemin de l'application sur le serveur : D:\\Appli",
+                     "Chemin des banques sur le serveur : "}));
     EXPECT_TRUE(client.Calls().empty());
     EXPECT_EQ(database.SQLDialect(), 1) << "the dialect is not set";
 

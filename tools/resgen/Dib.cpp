@@ -38,8 +38,7 @@ std::vector<std::uint8_t> IndexRows(const std::vector<std::uint8_t>& indexes, in
     const std::size_t stride = RowStride(width, 8);
     std::vector<std::uint8_t> rows(stride * height);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            rows[(height - 1 - y) * stride + x] = indexes[std::size_t(y) * width + x];
+        for (int x = 0; x < width; ++x) rows[(height - 1 - y) * stride + x] = indexes[std::size_t(y) * width + x];
     return rows;
 }
 

@@ -29,9 +29,7 @@ inline Colour Mix(Colour from, Colour to, double t) {
 
 inline double Length(double x, double y) { return std::sqrt(x * x + y * y); }
 
-inline double SdCircle(Point p, Point centre, double radius) {
-    return Length(p.x - centre.x, p.y - centre.y) - radius;
-}
+inline double SdCircle(Point p, Point centre, double radius) { return Length(p.x - centre.x, p.y - centre.y) - radius; }
 
 // Axis-aligned box [left, right] × [top, bottom] with rounded corners.
 inline double SdRoundedBox(Point p, double left, double top, double right, double bottom, double radius) {

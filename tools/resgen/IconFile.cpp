@@ -96,8 +96,8 @@ std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& pictures) {
             throw rtl::Exception("icon pictures are at most 255 pixels wide and high");
         out.U8(static_cast<std::uint32_t>(raster->Width()));
         out.U8(static_cast<std::uint32_t>(raster->Height()));
-        out.U8(0);  // colour count: 0 for 256 colours and more
-        out.U8(0);  // reserved
+        out.U8(0);   // colour count: 0 for 256 colours and more
+        out.U8(0);   // reserved
         out.U16(1);  // planes
         out.U16(i < pictures.size() ? 8 : 32);
         out.U32(static_cast<std::uint32_t>(dib.size()));

@@ -39,8 +39,12 @@ private:
 
     std::optional<Colour> Drive(Point p) const {
         // Top and front together make one convex outline; the box's lower corners are rounded.
-        const double box = std::max(SdConvexPolygon(p, {{kBackLeft, kBack}, {kBackRight, kBack}, {kRight, kEdge},
-                                                         {kRight, kBottom}, {kLeft, kBottom}, {kLeft, kEdge}}),
+        const double box = std::max(SdConvexPolygon(p, {{kBackLeft, kBack},
+                                                        {kBackRight, kBack},
+                                                        {kRight, kEdge},
+                                                        {kRight, kBottom},
+                                                        {kLeft, kBottom},
+                                                        {kLeft, kEdge}}),
                                     SdRoundedBox(p, kLeft, kBack, kRight, kBottom, 2.5));
         if (box > 0) return std::nullopt;
         if (box > -outline_) return Rgb(70, 70, 76);

@@ -53,9 +53,7 @@ private:
 // redirection of WOW64 leads it to SysWOW64, as for the system's own search.
 class Win32LibraryFiles final : public LibraryFiles {
 public:
-    bool IsFile(const std::string& path) const override {
-        return win32::IsFile(path);
-    }
+    bool IsFile(const std::string& path) const override { return win32::IsFile(path); }
 
     bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {
         // By its full path; the library's own dependencies are then looked for

@@ -34,14 +34,13 @@ bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
     const int wideLength = static_cast<int>(text.size());
 
     BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, nullptr,
-                                           0, nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
+    const int length = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, nullptr, 0,
+                                           nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
     if (length <= 0 || usedDefault) return false;
 
     ansi.resize(static_cast<std::size_t>(length));
-    const int written =
-        WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(), length,
-                            nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
+    const int written = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(),
+                                            length, nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
     if (written != length || usedDefault) {
         rtl::Wipe(ansi);
         return false;

@@ -57,7 +57,8 @@ private:
 class RegistryHive final : public nettest::SettingsHive {
 public:
     RegistryHive(HKEY root, const char* rootName, bool machineWide)
-        : root_(root), name_(std::string(rootName) + "\\" + RegistryIdentitySettings::kKeyPath),
+        : root_(root),
+          name_(std::string(rootName) + "\\" + RegistryIdentitySettings::kKeyPath),
           keyPath_(Widen(RegistryIdentitySettings::kKeyPath)),
           machineWide_(machineWide) {}
 

@@ -8,8 +8,8 @@ namespace platform::win32 {
 
 std::string SystemErrorText(unsigned long errorCode) {
     char buffer[512];
-    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, errorCode,
-                                  0, buffer, sizeof buffer, nullptr);
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, errorCode, 0,
+                                  buffer, sizeof buffer, nullptr);
     while (length > 0 && (buffer[length - 1] == '\r' || buffer[length - 1] == '\n')) --length;
     return std::string(buffer, length);
 }

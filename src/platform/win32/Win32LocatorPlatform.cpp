@@ -18,9 +18,9 @@ namespace {
 constexpr std::size_t kFullPathBuffer = MAX_PATH;
 constexpr std::size_t kUniversalNameBuffer = 1024;
 constexpr std::size_t kEnumerationBuffer = 16384;
-constexpr std::size_t kLongestPath = 32768;     // a \\?\ path: 32767 characters
-constexpr std::size_t kLongestAnswer = 65536;   // a path and the structure around it
-constexpr int kMostConnections = 1024;          // drive letters and deviceless connections
+constexpr std::size_t kLongestPath = 32768;    // a \\?\ path: 32767 characters
+constexpr std::size_t kLongestAnswer = 65536;  // a path and the structure around it
+constexpr int kMostConnections = 1024;         // drive letters and deviceless connections
 // GetPrivateProfileStringA's customary buffer; the locator keeps at most 2047
 // characters of a value.
 constexpr DWORD kIniValueBuffer = 2048;
@@ -148,9 +148,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
 
 bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
 
-bool Win32LocatorPlatform::FileExists(const std::string& path) const {
-    return win32::IsFile(path);
-}
+bool Win32LocatorPlatform::FileExists(const std::string& path) const { return win32::IsFile(path); }
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
     return std::make_unique<Win32IniFile>(path);

@@ -19,7 +19,7 @@ public:
     std::map<std::string, std::string> driveConnections;  // "Z:" → \\SERVER\share
     std::optional<std::vector<nettest::DiskConnection>> connectedDisks = std::vector<nettest::DiskConnection>{};
     std::set<unsigned char> leadBytes;
-    std::set<std::string> files;                                   // existing files
+    std::set<std::string> files;                                    // existing files
     std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
 
     // What the locator asked.

@@ -7,13 +7,14 @@
 namespace testing_support {
 
 inline const std::string kOk = "--> OK";
-inline const std::string kFailed = "--> \xC9" "CHEC";
+inline const std::string kFailed =
+    "--> \xC9"
+    "CHEC";
 inline const std::string kEnd = "Fin";
 inline const std::string kHeading1 = "Structure des catalogues, ouverture avec identification syst\xE8me";
 inline const std::string kHeading2 = "Structure des catalogues, ouverture avec identification KVT";
 inline const std::string kHeading3 = "Biblioth\xE8que, ouverture avec identification syst\xE8me";
 inline const std::string kHeading4 = "Biblioth\xE8que, ouverture avec identification KVT";
-inline const std::string kDatabaseOpen =
-    "Impossible d'effectuer l'op\xE9ration -- La base est actuellement ouverte.";
+inline const std::string kDatabaseOpen = "Impossible d'effectuer l'op\xE9ration -- La base est actuellement ouverte.";
 
 }  // namespace testing_support

@@ -34,17 +34,19 @@ TEST_P(AccessKeyMatching, IgnoresLetterCase) {
     EXPECT_EQ(MatchesAccessKey(c.caption, c.typed), c.matches) << c.caption << " / " << c.typed;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, AccessKeyMatching,
-    testing::Values(KeyCase{"D\xE9marrer les &tests", 't', true},  // Alt+T
-                    KeyCase{"D\xE9marrer les &tests", 'T', true},  // Alt+Shift+T
-                    KeyCase{"&Quitter", 'q', true}, KeyCase{"&Quitter", 'Q', true},
-                    KeyCase{"&Quitter", 't', false}, KeyCase{"D\xE9marrer les &tests", 'd', false},
-                    KeyCase{"Pierre && Fils", '&', false}, KeyCase{"Aucune", 'a', false},
-                    KeyCase{"&Quitter", ' ', false},  // Alt+Space stays the system menu's
-                    // Windows-1252 letters: é / É, œ / Œ; × and ÷ are no pair
-                    KeyCase{"&\xE9lan", '\xC9', true}, KeyCase{"&\xC9lan", '\xE9', true},
-                    KeyCase{"&\x9C" "uvre", '\x8C', true}, KeyCase{"&\xF7", '\xD7', false}));
+INSTANTIATE_TEST_SUITE_P(Keys, AccessKeyMatching,
+                         testing::Values(KeyCase{"D\xE9marrer les &tests", 't', true},  // Alt+T
+                                         KeyCase{"D\xE9marrer les &tests", 'T', true},  // Alt+Shift+T
+                                         KeyCase{"&Quitter", 'q', true}, KeyCase{"&Quitter", 'Q', true},
+                                         KeyCase{"&Quitter", 't', false}, KeyCase{"D\xE9marrer les &tests", 'd', false},
+                                         KeyCase{"Pierre && Fils", '&', false}, KeyCase{"Aucune", 'a', false},
+                                         KeyCase{"&Quitter", ' ', false},  // Alt+Space stays the system menu's
+                                         // Windows-1252 letters: é / É, œ / Œ; × and ÷ are no pair
+                                         KeyCase{"&\xE9lan", '\xC9', true}, KeyCase{"&\xC9lan", '\xE9', true},
+                                         KeyCase{"&\x9C"
+                                                 "uvre",
+                                                 '\x8C', true},
+                                         KeyCase{"&\xF7", '\xD7', false}));
 
 }  // namespace
 }  // namespace ui

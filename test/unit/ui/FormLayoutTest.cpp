@@ -39,8 +39,8 @@ TEST_F(MainWindowLayout, HoldsTheWindowSettings) {
     EXPECT_EQ(settings.position, FormPosition::DesktopCentre);
     EXPECT_EQ(settings.designedPlace, (Point{222, 197}));
     EXPECT_EQ(settings.colour, syscolour::kBtnFace);
-    EXPECT_EQ(settings.font, (FontSettings{"Arial", -13, false, false, false, false, kDefaultCharset,
-                                           syscolour::kWindowText}));
+    EXPECT_EQ(settings.font,
+              (FontSettings{"Arial", -13, false, false, false, false, kDefaultCharset, syscolour::kWindowText}));
     EXPECT_EQ(settings.pixelsPerInch, 96);
     EXPECT_EQ(settings.textHeight, 16);
 }
@@ -48,9 +48,9 @@ TEST_F(MainWindowLayout, HoldsTheWindowSettings) {
 TEST_F(MainWindowLayout, ListsTheFiveComponentsInCreationOrder) {
     std::vector<std::string> components;
     for (const LayoutObject& child : form.children) components.push_back(child.name + ": " + child.className);
-    EXPECT_EQ(components, (std::vector<std::string>{"BoutonTests: TSpeedButton", "BoutonFermer: TSpeedButton",
-                                                     "Memo1: TMemo", "IBDatabase1: TIBDatabase",
-                                                     "IBTransaction1: TIBTransaction"}));
+    EXPECT_EQ(components,
+              (std::vector<std::string>{"BoutonTests: TSpeedButton", "BoutonFermer: TSpeedButton", "Memo1: TMemo",
+                                        "IBDatabase1: TIBDatabase", "IBTransaction1: TIBTransaction"}));
 }
 
 TEST_F(MainWindowLayout, HoldsTheButtons) {
@@ -60,8 +60,8 @@ TEST_F(MainWindowLayout, HoldsTheButtons) {
     EXPECT_EQ(tests.hint, "D\xE9marrer les tests");
     EXPECT_TRUE(tests.showHint);
     EXPECT_TRUE(tests.ownFont);
-    EXPECT_EQ(tests.font, (FontSettings{"Arial", -13, true, false, false, false, kDefaultCharset,
-                                        syscolour::kWindowText}));
+    EXPECT_EQ(tests.font,
+              (FontSettings{"Arial", -13, true, false, false, false, kDefaultCharset, syscolour::kWindowText}));
     EXPECT_EQ(tests.glyph, "GLYPH_BOUTONTESTS");
     EXPECT_EQ(tests.onClick, "BoutonTestsClick");
 
@@ -135,8 +135,10 @@ std::string MainWindowFailure(const std::string& text) {
 std::string ShippedLayoutWith(const std::string& line, const std::string& replacement) {
     std::string text = ReadFile(std::filesystem::path(RESOURCES_DIR) / "layout" / "TFORM1.dfm");
     const std::size_t at = text.find("\n" + line + "\n");
-    if (at == std::string::npos) ADD_FAILURE() << "no line \"" << line << "\" in TFORM1.dfm";
-    else text.replace(at + 1, line.size(), replacement);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no line \"" << line << "\" in TFORM1.dfm";
+    else
+        text.replace(at + 1, line.size(), replacement);
     return text;
 }
 
@@ -153,14 +155,19 @@ TEST(MainWindowLayoutFaults, AMisspeltPropertyOrAnUnknownComponentIsRefusedByNam
     };
     const Case cases[] = {
         // the form would open at its designed place, not centred
-        {"  Position = poDesktopCenter", "  Positon = poDesktopCenter", "ligne 19, Form1.Positon : propri\xE9t\xE9 inconnue"},
-        {"  Font.Color = clWindowText", "  Font.Colour = clWindowText", "ligne 15, Form1.Font.Colour : propri\xE9t\xE9 inconnue"},
-        {"  TextHeight = 16", "  TextHeight = 16\n  AutoScroll = False", "ligne 22, Form1.AutoScroll : propri\xE9t\xE9 inconnue"},
+        {"  Position = poDesktopCenter", "  Positon = poDesktopCenter",
+         "ligne 19, Form1.Positon : propri\xE9t\xE9 inconnue"},
+        {"  Font.Color = clWindowText", "  Font.Colour = clWindowText",
+         "ligne 15, Form1.Font.Colour : propri\xE9t\xE9 inconnue"},
+        {"  TextHeight = 16", "  TextHeight = 16\n  AutoScroll = False",
+         "ligne 22, Form1.AutoScroll : propri\xE9t\xE9 inconnue"},
         // on a button: its own font, its picture, its tooltip
-        {"    Font.Style = [fsBold]", "    Font.Styles = [fsBold]", "ligne 33, BoutonTests.Font.Styles : propri\xE9t\xE9 inconnue"},
-        {"    Glyph = 'GLYPH_BOUTONFERMER'", "    Glyhp = 'GLYPH_BOUTONFERMER'", "BoutonFermer.Glyhp : propri\xE9t\xE9 inconnue"},
-        {"    ShowHint = True\n    OnClick = BoutonFermerClick", "    ShowHints = True\n    OnClick = BoutonFermerClick",
-         "BoutonFermer.ShowHints : propri\xE9t\xE9 inconnue"},
+        {"    Font.Style = [fsBold]", "    Font.Styles = [fsBold]",
+         "ligne 33, BoutonTests.Font.Styles : propri\xE9t\xE9 inconnue"},
+        {"    Glyph = 'GLYPH_BOUTONFERMER'", "    Glyhp = 'GLYPH_BOUTONFERMER'",
+         "BoutonFermer.Glyhp : propri\xE9t\xE9 inconnue"},
+        {"    ShowHint = True\n    OnClick = BoutonFermerClick",
+         "    ShowHints = True\n    OnClick = BoutonFermerClick", "BoutonFermer.ShowHints : propri\xE9t\xE9 inconnue"},
         // a property of another kind of control
         {"    OnClick = BoutonTestsClick", "    OnClick = BoutonTestsClick\n    ReadOnly = True",
          "BoutonTests.ReadOnly : propri\xE9t\xE9 inconnue"},
@@ -173,11 +180,15 @@ TEST(MainWindowLayoutFaults, AMisspeltPropertyOrAnUnknownComponentIsRefusedByNam
         {"    DefaultDatabase = IBDatabase1", "    DefaultDatabase = IBDatabase1\n    Active = True",
          "IBTransaction1.Active : propri\xE9t\xE9 inconnue"},
         // components the window does not have, or of another class
-        {"  object IBTransaction1: TIBTransaction", "  object Bouton3: TSpeedButton\n  end\n  object IBTransaction1: TIBTransaction",
+        {"  object IBTransaction1: TIBTransaction",
+         "  object Bouton3: TSpeedButton\n  end\n  object IBTransaction1: TIBTransaction",
          "Form1 : composant inconnu : Bouton3"},
-        {"  object Memo1: TMemo", "  object Memo1: TRichEdit", "composant d'une autre classe : Memo1: TRichEdit, TMemo attendu"},
-        {"  object IBDatabase1: TIBDatabase", "  object IBDatabase2: TIBDatabase", "Form1 : composant absent : IBDatabase1"},
-        {"    TabOrder = 0", "    TabOrder = 0\n    object Panel1: TPanel\n    end", "Memo1 : composant inconnu : Panel1"},
+        {"  object Memo1: TMemo", "  object Memo1: TRichEdit",
+         "composant d'une autre classe : Memo1: TRichEdit, TMemo attendu"},
+        {"  object IBDatabase1: TIBDatabase", "  object IBDatabase2: TIBDatabase",
+         "Form1 : composant absent : IBDatabase1"},
+        {"    TabOrder = 0", "    TabOrder = 0\n    object Panel1: TPanel\n    end",
+         "Memo1 : composant inconnu : Panel1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replacement);
@@ -237,7 +248,8 @@ TEST(ReadFormSettings, NeedsTheClientSize) {
 }
 
 TEST(ReadFormSettings, DefaultsToAllTitleBarButtonsWhenTheLayoutNamesNone) {
-    const FormSettings settings = ReadFormSettings(ParseLayout("object F: TF\n ClientWidth = 1\n ClientHeight = 1\nend"));
+    const FormSettings settings =
+        ReadFormSettings(ParseLayout("object F: TF\n ClientWidth = 1\n ClientHeight = 1\nend"));
     EXPECT_TRUE(settings.systemMenu && settings.minimizeBox && settings.maximizeBox);
     EXPECT_EQ(settings.position, FormPosition::Designed);
 }

@@ -167,7 +167,8 @@ protected:
 };
 
 TEST_F(UnreadProperties, EveryPropertyGivenMustHaveBeenLookedUp) {
-    EXPECT_EQ(UnreadFailure(form), "Disposition de fen\xEAtre incorrecte, ligne 2, Form1.Left : propri\xE9t\xE9 inconnue");
+    EXPECT_EQ(UnreadFailure(form),
+              "Disposition de fen\xEAtre incorrecte, ligne 2, Form1.Left : propri\xE9t\xE9 inconnue");
     form.Integer("Left");
     // a read that falls back or fails on the kind counts: the name is one the program knows
     EXPECT_EQ(form.Integer("Top", 0), 0);
@@ -177,7 +178,8 @@ TEST_F(UnreadProperties, EveryPropertyGivenMustHaveBeenLookedUp) {
     EXPECT_EQ(form.Identifier("Position", "poDesigned"), "poDesigned");
     EXPECT_THAT(UnreadFailure(form), HasSubstr("Form1.Positon"));
     EXPECT_TRUE(form.Has("positon"));  // letter case aside, the same name
-    EXPECT_THAT(UnreadFailure(form), HasSubstr("Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant inconnu : Bouton"));
+    EXPECT_THAT(UnreadFailure(form),
+                HasSubstr("Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant inconnu : Bouton"));
 }
 
 TEST_F(UnreadProperties, EveryComponentGivenMustHaveBeenTakenAndReadInTurn) {
@@ -203,8 +205,9 @@ TEST_F(UnreadProperties, AComponentOfAnotherClassIsRefused) {
         form.Child("Bouton", "TButton");
         FAIL() << "a TSpeedButton taken for a TButton";
     } catch (const ELayoutError& failure) {
-        EXPECT_EQ(failure.Message(), "Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant d'une autre classe : "
-                                     "Bouton: TSpeedButton, TButton attendu");
+        EXPECT_EQ(failure.Message(),
+                  "Disposition de fen\xEAtre incorrecte, ligne 4, Form1 : composant d'une autre classe : "
+                  "Bouton: TSpeedButton, TButton attendu");
     }
     EXPECT_THROW(form.Child("Absent", "TMemo"), ELayoutError);
 }

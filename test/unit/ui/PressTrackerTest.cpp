@@ -43,21 +43,20 @@ TEST_P(PressGestures, LookAndClicks) {
     EXPECT_EQ(clicks, GetParam().clicks) << GetParam().steps;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gestures, PressGestures,
-    testing::Values(Gesture{"pR", "P.", 1},
-                    // moved off while held: released look; released off: nothing
-                    Gesture{"p-r", "P..", 0},
-                    // off and back on: pressed again, and the release clicks
-                    Gesture{"p-+R", "P.P.", 1},
-                    // off, then released over it after all (pointer came back between events)
-                    Gesture{"p-R", "P..", 1},
-                    // a double click is two presses: two clicks
-                    Gesture{"pRpR", "P.P.", 2},
-                    // moving over it without a press shows nothing, releasing fires nothing
-                    Gesture{"+-R", "...", 0},
-                    // capture lost (another window took the mouse): no click afterwards
-                    Gesture{"pcR", "P..", 0}));
+INSTANTIATE_TEST_SUITE_P(Gestures, PressGestures,
+                         testing::Values(Gesture{"pR", "P.", 1},
+                                         // moved off while held: released look; released off: nothing
+                                         Gesture{"p-r", "P..", 0},
+                                         // off and back on: pressed again, and the release clicks
+                                         Gesture{"p-+R", "P.P.", 1},
+                                         // off, then released over it after all (pointer came back between events)
+                                         Gesture{"p-R", "P..", 1},
+                                         // a double click is two presses: two clicks
+                                         Gesture{"pRpR", "P.P.", 2},
+                                         // moving over it without a press shows nothing, releasing fires nothing
+                                         Gesture{"+-R", "...", 0},
+                                         // capture lost (another window took the mouse): no click afterwards
+                                         Gesture{"pcR", "P..", 0}));
 
 }  // namespace
 }  // namespace ui

@@ -47,7 +47,8 @@ private:
 
 void PutClipboardText(const std::string& text) {
     // SetClipboardData needs an owner window once the clipboard is emptied.
-    const ui::UniqueWindow owner(CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
+    const ui::UniqueWindow owner(
+        CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr));
     if (!owner) Fail("cannot make a window to own the clipboard");
     UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, text.size() + 1));
     if (!memory) Fail("out of memory for the clipboard's text");

@@ -24,9 +24,7 @@ UINT VirtualKeyOf(char character) {
     return static_cast<UINT>(key & 0xFF);
 }
 
-LPARAM KeyData(UINT virtualKey) {
-    return 1 | static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16;
-}
+LPARAM KeyData(UINT virtualKey) { return 1 | static_cast<LPARAM>(MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC)) << 16; }
 
 HWND FocusOf(HWND form) {
     GUITHREADINFO info{};
@@ -42,12 +40,12 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {"alt", VK_MENU, false},        {"shift", VK_SHIFT, false},    {"ctrl", VK_CONTROL, false},
-    {"enter", VK_RETURN, false},    {"escape", VK_ESCAPE, false},  {"backspace", VK_BACK, false},
-    {"tab", VK_TAB, false},         {"space", VK_SPACE, false},    {"delete", VK_DELETE, true},
-    {"insert", VK_INSERT, true},    {"home", VK_HOME, true},       {"end", VK_END, true},
-    {"pageup", VK_PRIOR, true},     {"pagedown", VK_NEXT, true},   {"up", VK_UP, true},
-    {"down", VK_DOWN, true},        {"left", VK_LEFT, true},       {"right", VK_RIGHT, true},
+    {"alt", VK_MENU, false},     {"shift", VK_SHIFT, false},   {"ctrl", VK_CONTROL, false},
+    {"enter", VK_RETURN, false}, {"escape", VK_ESCAPE, false}, {"backspace", VK_BACK, false},
+    {"tab", VK_TAB, false},      {"space", VK_SPACE, false},   {"delete", VK_DELETE, true},
+    {"insert", VK_INSERT, true}, {"home", VK_HOME, true},      {"end", VK_END, true},
+    {"pageup", VK_PRIOR, true},  {"pagedown", VK_NEXT, true},  {"up", VK_UP, true},
+    {"down", VK_DOWN, true},     {"left", VK_LEFT, true},      {"right", VK_RIGHT, true},
     {"apps", VK_APPS, true},
 };
 
@@ -128,8 +126,7 @@ void SendKeys(HWND form, const std::vector<std::string>& combinations, const Wai
     for (const std::string& combination : combinations) {
         const auto virtualKeys = ParseKeys(combination);
         for (WORD key : virtualKeys) inputs.push_back(KeyInput(key, false));
-        for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key)
-            inputs.push_back(KeyInput(*key, true));
+        for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) inputs.push_back(KeyInput(*key, true));
     }
     if (SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
         Fail("SendInput failed (error " + std::to_string(GetLastError()) + ")");

@@ -62,8 +62,7 @@ HWND IconControl(HWND box) {
 void CaptureScreen(const RECT& rect, const Pixels& into) {
     const ui::WindowDc screen(nullptr);
     const ui::SelectedObject selected(into.Dc(), into.Bitmap());
-    BitBlt(into.Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.get(), rect.left, rect.top,
-           SRCCOPY);
+    BitBlt(into.Dc(), 0, 0, rect.right - rect.left, rect.bottom - rect.top, screen.get(), rect.left, rect.top, SRCCOPY);
 }
 
 // The icon as the box's static control draws it: at its top left, over the
@@ -88,8 +87,8 @@ Match BestIconMatch(HWND control) {
     static const struct {
         const char* name;
         LPCSTR id;
-    } kIcons[] = {{"error", IDI_ERROR}, {"warning", IDI_WARNING}, {"information", IDI_INFORMATION},
-                  {"question", IDI_QUESTION}};
+    } kIcons[] = {
+        {"error", IDI_ERROR}, {"warning", IDI_WARNING}, {"information", IDI_INFORMATION}, {"question", IDI_QUESTION}};
     RECT rect{};
     GetWindowRect(control, &rect);
     const int width = rect.right - rect.left;

@@ -73,8 +73,7 @@ POINT Place(HWND form, const std::string& name, const POINT* last) {
 }
 
 void Send(std::initializer_list<INPUT> inputs) {
-    if (SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.begin()), sizeof(INPUT)) !=
-        inputs.size())
+    if (SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.begin()), sizeof(INPUT)) != inputs.size())
         Fail("SendInput failed (error " + std::to_string(GetLastError()) + ")");
 }
 

@@ -40,8 +40,8 @@ std::string SystemMenuItemState(HWND window, UINT command) {
     const std::string dllPath = HookDllPath();
     const UniqueModule dll(LoadLibraryA(dllPath.c_str()));
     if (!dll) Fail("cannot load " + dllPath);
-    const auto procedure = reinterpret_cast<HOOKPROC>(
-        reinterpret_cast<void*>(GetProcAddress(dll.get(), kHookProcedure)));
+    const auto procedure =
+        reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(dll.get(), kHookProcedure)));
     if (!procedure) Fail(std::string(kHookDll) + " lacks " + kHookProcedure);
 
     const ui::UniqueWindow answers(
@@ -56,9 +56,8 @@ std::string SystemMenuItemState(HWND window, UINT command) {
     if (!PostMessageA(window, query, reinterpret_cast<WPARAM>(answers.get()), command))
         Fail("posting the system menu query failed");
     MSG message{};
-    const bool answered = PollUntil(Wait{kAnswerWaitMs}, [&] {
-        return PeekMessageA(&message, answers.get(), answer, answer, PM_REMOVE) != FALSE;
-    });
+    const bool answered = PollUntil(
+        Wait{kAnswerWaitMs}, [&] { return PeekMessageA(&message, answers.get(), answer, answer, PM_REMOVE) != FALSE; });
     if (!answered) Fail("the hook in the program did not answer within " + std::to_string(kAnswerWaitMs) + " ms");
     return StateName(message.wParam);
 }

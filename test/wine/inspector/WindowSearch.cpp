@@ -51,9 +51,7 @@ std::string ClassName(HWND window) {
     return std::string(name, static_cast<std::size_t>(std::max(length, 0)));
 }
 
-bool SameClass(HWND window, const char* className) {
-    return lstrcmpiA(ClassName(window).c_str(), className) == 0;
-}
+bool SameClass(HWND window, const char* className) { return lstrcmpiA(ClassName(window).c_str(), className) == 0; }
 
 std::string WindowText(HWND window) {
     // The text may grow between the two messages: read until it fitted.
@@ -144,8 +142,7 @@ std::vector<HWND> FormButtons(HWND form) {
 HWND FormButton(HWND form, int position) {
     const auto buttons = FormButtons(form);
     if (position < 1 || position > static_cast<int>(buttons.size()))
-        Fail("the window has " + std::to_string(buttons.size()) + " buttons, not a button " +
-             std::to_string(position));
+        Fail("the window has " + std::to_string(buttons.size()) + " buttons, not a button " + std::to_string(position));
     return buttons[static_cast<std::size_t>(position - 1)];
 }
 

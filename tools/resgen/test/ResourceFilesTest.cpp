@@ -39,8 +39,8 @@ struct InfoHeader {
 };
 
 InfoHeader ReadInfoHeader(const Bytes& bytes, std::size_t at) {
-    return {bytes.U32(at), bytes.U32(at + 16), bytes.U32(at + 20), bytes.U32(at + 32),
-            bytes.I32(at + 4), bytes.I32(at + 8), bytes.U16(at + 12), bytes.U16(at + 14)};
+    return {bytes.U32(at),     bytes.U32(at + 16), bytes.U32(at + 20), bytes.U32(at + 32),
+            bytes.I32(at + 4), bytes.I32(at + 8),  bytes.U16(at + 12), bytes.U16(at + 14)};
 }
 
 std::size_t Stride(int width, int bitCount) { return (std::size_t(width) * bitCount + 31) / 32 * 4; }
@@ -149,18 +149,18 @@ TEST_P(ButtonPicture, ShowsItsFigure) {
     ASSERT_GT(count, 0);
     const Rgba mean{sum.r / count, sum.g / count, sum.b / count, 255};
     EXPECT_TRUE(GetParam().coloursMatch(mean, white))
-        << "not " << GetParam().figure << ": mean colour " << mean.r << "," << mean.g << "," << mean.b << ", "
-        << white << " white pixels";
+        << "not " << GetParam().figure << ": mean colour " << mean.r << "," << mean.g << "," << mean.b << ", " << white
+        << " white pixels";
     EXPECT_EQ(HasEnclosedTransparency(rows), GetParam().hasHole);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Committed, ButtonPicture,
-    testing::Values(
-        ButtonCase{"pictures/BoutonTests.bmp", "a blue cog wheel",
-                   [](const Rgba& m, int) { return m.b > m.r + 60 && m.b > m.g + 20; }, true},
-        ButtonCase{"pictures/BoutonFermer.bmp", "a white sign on red",
-                   [](const Rgba& m, int white) { return m.r > m.g + 60 && m.r > m.b + 60 && white >= 40; }, false}),
+    testing::Values(ButtonCase{"pictures/BoutonTests.bmp", "a blue cog wheel",
+                               [](const Rgba& m, int) { return m.b > m.r + 60 && m.b > m.g + 20; }, true},
+                    ButtonCase{"pictures/BoutonFermer.bmp", "a white sign on red",
+                               [](const Rgba& m, int white) { return m.r > m.g + 60 && m.r > m.b + 60 && white >= 40; },
+                               false}),
     [](const testing::TestParamInfo<ButtonCase>& info) { return info.index == 0 ? "BoutonTests" : "BoutonFermer"; });
 
 // ---------------------------------------------------------------- icon
@@ -190,8 +190,8 @@ protected:
 
     // Whether the AND mask leaves pixel (x, y from the bottom) out.
     bool MaskedOut(const IconImage& image, int x, int y) const {
-        const std::size_t mask = image.offset + 40 + (image.bitCount == 8 ? 1024 : 0) +
-                                 Stride(image.size, int(image.bitCount)) * image.size;
+        const std::size_t mask =
+            image.offset + 40 + (image.bitCount == 8 ? 1024 : 0) + Stride(image.size, int(image.bitCount)) * image.size;
         return (ico_.U8(mask + Stride(image.size, 1) * y + x / 8) & (0x80u >> (x % 8))) != 0;
     }
 
@@ -204,7 +204,7 @@ TEST_F(MainIcon, ListsFourSizesEachAt256ColoursAndAt32Bits) {
     EXPECT_EQ(ico_.U16(2), 1u) << "an icon, not a cursor";
     std::multiset<std::pair<int, std::uint32_t>> found;
     for (const IconImage& image : images_) found.emplace(image.size, image.bitCount);
-    const std::multiset<std::pair<int, std::uint32_t>> expected{{48, 8}, {32, 8}, {24, 8}, {16, 8},
+    const std::multiset<std::pair<int, std::uint32_t>> expected{{48, 8},  {32, 8},  {24, 8},  {16, 8},
                                                                 {48, 32}, {32, 32}, {24, 32}, {16, 32}};
     EXPECT_EQ(found, expected);
 }
@@ -242,8 +242,8 @@ TEST_F(MainIcon, OutsideIsMaskedAndBlackAndFigureNeverBlack) {
     for (const IconImage& image : images_) {
         SCOPED_TRACE(std::to_string(image.size) + " px, " + std::to_string(image.bitCount) + " bits");
         const std::size_t colours = image.offset + 40;
-        const auto bgra = image.bitCount == 32 ? ReadBgra(ico_, colours, image.size, image.size)
-                                               : std::vector<std::vector<Rgba>>{};
+        const auto bgra =
+            image.bitCount == 32 ? ReadBgra(ico_, colours, image.size, image.size) : std::vector<std::vector<Rgba>>{};
         int drawn = 0;
         EXPECT_TRUE(MaskedOut(image, 0, 0)) << "bottom-left corner";
         for (int y = 0; y < image.size; ++y)
