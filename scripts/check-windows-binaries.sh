@@ -43,11 +43,13 @@ grep -q '@' <<<"$exports" && fail "i686 gds32.dll exports decorated names"
 
 # The program and the stand-in declare the entry points from one header: the
 # stand-in's object file shows what that header makes of them on i686. Six
-# arguments of 4 bytes each, callee-cleaned: _isc_attach_database@24.
+# arguments of 4 bytes each, callee-cleaned: _isc_attach_database@24. (nm's
+# whole output first: grep -q stops reading at the match, and nm, cut off,
+# would fail the pipeline.)
 object=$(find "$x86/test/fakeclient" -path '*gds32.dir*' -name 'FakeClient.cpp.obj' | head -n 1)
 if [ -z "$object" ]; then
   fail "no i686 object file of the client stand-in"
-elif ! i686-w64-mingw32-nm "$object" | grep -q ' T _isc_attach_database@24$'; then
+elif ! grep -q ' T _isc_attach_database@24$' <<<"$(i686-w64-mingw32-nm "$object")"; then
   fail "the client entry points are not __stdcall on i686"
 fi
 
