@@ -77,15 +77,10 @@ TApplication::TApplication() noexcept {
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         title_ = ProgramName();
-        icon_ = LoadIconA(ProgramInstance(), "MAINICON");
-        if (icon_) {
-            smallIcon_.reset(
-                static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                                              GetSystemMetrics(SM_CYSMICON), 0)));
-        } else {
-            icon_ = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
-        }
-        window_ = std::make_unique<ApplicationWindow>(*this, title_.c_str(), icon_, SmallIcon());
+        smallIcon_.reset(
+            static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                          GetSystemMetrics(SM_CYSMICON), 0)));
+        window_ = std::make_unique<ApplicationWindow>(*this, title_.c_str());
     } catch (const std::exception& failure) {
         creationFailure_ = failure.what();
     } catch (...) {
@@ -105,6 +100,11 @@ void TApplication::SetTitle(std::string_view title) {
 }
 
 HWND TApplication::Handle() const { return window_ ? window_->Handle() : nullptr; }
+
+HICON TApplication::SmallIcon() const {
+    // Shared icons: the system keeps them.
+    return smallIcon_ ? smallIcon_.get() : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+}
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form, std::function<void()> forget) {
     TForm* adopted = form.get();
@@ -158,19 +158,29 @@ void TApplication::ShowMainForm() {
     switch (InitialShowFor(StartupShowCommand())) {
         case InitialShow::Maximised:
             mainForm_->Show(SW_SHOWMAXIMIZED);
-            window_->ShowAtRest();
+            ShowTaskbarButton();
             break;
         case InitialShow::Minimised:
             // The form opens when the taskbar button is restored.
-            window_->ShowAtRest();
+            ShowTaskbarButton();
             ShowWindow(window_->Handle(), SW_SHOWMINNOACTIVE);
             minimised_ = true;
             break;
         case InitialShow::Normal:
             mainForm_->Show(SW_SHOWNORMAL);
-            window_->ShowAtRest();
+            ShowTaskbarButton();
             break;
     }
+}
+
+// The big icon is seen on the taskbar button and in the task switcher, which
+// come after the main form: loaded only now, for the application window's
+// class and the forms'.
+void TApplication::ShowTaskbarButton() {
+    HICON icon = LoadIconA(ProgramInstance(), "MAINICON");  // shared: the system keeps it
+    if (!icon) icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    SetClassIcons(mainForm_->Handle(), icon, nullptr);
+    window_->ShowAtRest(icon, SmallIcon());
 }
 
 void TApplication::Terminate() {

@@ -63,8 +63,8 @@ public:
     HWND Handle() const;
     TForm* MainForm() const { return mainForm_; }
     bool ShowHint() const { return showHint_; }
-    HICON Icon() const { return icon_; }
-    HICON SmallIcon() const { return smallIcon_ ? smallIcon_.get() : icon_; }
+    // The title bars' icon, the program's own or else the system's.
+    HICON SmallIcon() const;
 
     // The form whose window is `window` or holds it, or null.
     TForm* FormOf(HWND window) const;
@@ -77,6 +77,7 @@ private:
 
     void AdoptForm(std::unique_ptr<TForm> form, std::function<void()> forget);
     void ShowMainForm();
+    void ShowTaskbarButton();
     // One message of the loop; a failure that escapes its handling is reported here.
     void Dispatch(const MSG& message);
     bool DispatchAccessKey(const MSG& message);
@@ -88,7 +89,6 @@ private:
     bool showHint_ = true;
     bool terminated_ = false;
     bool minimised_ = false;
-    HICON icon_ = nullptr;  // shared resource icon: the system keeps it
     UniqueIcon smallIcon_;
     std::unique_ptr<ApplicationWindow> window_;
     std::vector<OwnedForm> forms_;

@@ -6,24 +6,24 @@
 namespace ui {
 namespace {
 
-ATOM ApplicationWindowClass(HICON icon, HICON smallIcon) {
-    static const ATOM atom = RegisterWindowClass({"TApplication", 0, nullptr, nullptr, icon, smallIcon});
+// Its icons come with its taskbar button (ShowAtRest).
+ATOM ApplicationWindowClass() {
+    static const ATOM atom = RegisterWindowClass({"TApplication"});
     return atom;
 }
 
 }  // namespace
 
-ApplicationWindow::ApplicationWindow(TApplication& application, const char* title, HICON icon, HICON smallIcon)
-    : application_(application) {
+ApplicationWindow::ApplicationWindow(TApplication& application, const char* title) : application_(application) {
     // A pop-up with a caption, system menu and minimise box: the taskbar
     // button offers to minimise, restore and close the application.
-    Create(ApplicationWindowClass(icon, smallIcon), 0, title,
-           WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
-           GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
-    // The taskbar button shows the class's icons (as the form's title bar does).
+    Create(ApplicationWindowClass(), 0, title, WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+           GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
 }
 
-void ApplicationWindow::ShowAtRest() {
+void ApplicationWindow::ShowAtRest(HICON icon, HICON smallIcon) {
+    // The taskbar button shows the class's icons (as the form's title bar does).
+    SetClassIcons(Handle(), icon, smallIcon);
     SetWindowPos(Handle(), nullptr, GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
 }

@@ -9,11 +9,12 @@ class TApplication;
 
 class ApplicationWindow final : public Window {
 public:
-    ApplicationWindow(TApplication& application, const char* title, HICON icon, HICON smallIcon);
+    ApplicationWindow(TApplication& application, const char* title);
     ~ApplicationWindow() override { Destroy(); }
 
-    // Visible at zero size in the middle of the screen: the taskbar button appears.
-    void ShowAtRest();
+    // Visible at zero size in the middle of the screen: the taskbar button
+    // appears, with these icons.
+    void ShowAtRest(HICON icon, HICON smallIcon);
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -22,9 +22,10 @@ static_assert(kDefaultCharset == DEFAULT_CHARSET);
 
 constexpr auto kUnknownHandler = rtl::ToAnsi(u8"Disposition de fenêtre incorrecte : gestionnaire inconnu : ");
 
+// The title bar shows the small icon; the big one comes with the taskbar
+// button (TApplication::ShowTaskbarButton).
 ATOM FormClass() {
-    static const ATOM atom =
-        RegisterWindowClass({"TForm", 0, nullptr, nullptr, Application->Icon(), Application->SmallIcon()});
+    static const ATOM atom = RegisterWindowClass({"TForm", 0, nullptr, nullptr, nullptr, Application->SmallIcon()});
     return atom;
 }
 
@@ -77,29 +78,39 @@ LayoutObject TForm::Load(const char* resourceName) {
     const DWORD exStyle = FormExStyle(settings_);
     RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-    Create(FormClass(), exStyle, settings_.caption.c_str(), style, 0, 0, frame.right - frame.left,
-           frame.bottom - frame.top, Application->Handle(), nullptr);
+    // Made where it will show: moving it there later would cost a round of
+    // window-position messages before it is seen.
+    const Size size{frame.right - frame.left, frame.bottom - frame.top};
+    const Point origin = PlaceFor(size);
+    Create(FormClass(), exStyle, settings_.caption.c_str(), style, origin.x, origin.y, size.width, size.height,
+           Application->Handle(), nullptr);
     // Its icons are its class's: no WM_SETICON, which Windows does not need
     // and which makes Wine convert both icons again before the window shows.
-    FitClientSize(client);
+    placed_ = FitClientSize(client);
     return layout;
 }
 
 // The frame's thickness can differ from what AdjustWindowRectEx expects (a
 // caption of another height under some visual styles): correct it once made.
-void TForm::FitClientSize(Size client) {
+// False when the size had to change.
+bool TForm::FitClientSize(Size client) {
     RECT actual{};
     GetClientRect(Handle(), &actual);
     const int dx = client.width - (actual.right - actual.left);
     const int dy = client.height - (actual.bottom - actual.top);
-    if (dx == 0 && dy == 0) return;
+    if (dx == 0 && dy == 0) return true;
     const Size size = WindowSize(Handle());
     SetWindowPos(Handle(), nullptr, 0, 0, size.width + dx, size.height + dy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return false;
 }
 
 void TForm::TakePlace() {
-    const Size size = WindowSize(Handle());
+    const Point origin = PlaceFor(WindowSize(Handle()));
+    SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Point TForm::PlaceFor(Size size) const {
     Point origin = settings_.designedPlace;
     switch (settings_.position) {
         case FormPosition::DesktopCentre:
@@ -112,18 +123,20 @@ void TForm::TakePlace() {
             break;
         case FormPosition::Designed: break;
     }
-    SetWindowPos(Handle(), nullptr, origin.x, origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return origin;
 }
 
 void TForm::Show(int showCommand) {
-    const bool first = !placed_;
-    if (first) {
+    if (!placed_) {
         TakePlace();
         placed_ = true;
     }
     ShowWindow(Handle(), showCommand);
     UpdateWindow(Handle());
-    if (first) FinishFirstShow();
+    if (!shown_) {
+        shown_ = true;
+        FinishFirstShow();
+    }
 }
 
 // Before the message loop reads the user's first input, after the window is

@@ -24,8 +24,9 @@ public:
     ~TForm() override;
 
     // Shows the window with a ShowWindow command; the first time, it first
-    // takes the place its layout asks for (centred on the desktop), and once
-    // it is on screen finishes what the user reaches only from there.
+    // takes the place its layout asks for (centred on the desktop) unless it
+    // was made there, and once it is on screen finishes what the user
+    // reaches only from there.
     void Show(int showCommand);
 
     // Alt+`typed`: the control whose access key it is fires; false when none.
@@ -56,7 +57,9 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void FitClientSize(Size client);
+    bool FitClientSize(Size client);
+    // Where the layout puts a window of that size (centred on the desktop).
+    Point PlaceFor(Size size) const;
     void TakePlace();
     void FinishFirstShow();
     HWND FocusTarget() const;
@@ -69,7 +72,8 @@ private:
     std::vector<TControl*> controls_;
     std::vector<std::pair<std::string, TNotifyEvent>> events_;
     HWND lastFocus_ = nullptr;
-    bool placed_ = false;
+    bool placed_ = false;  // at the place its layout asks for
+    bool shown_ = false;
     int nextControlId_ = 1;
 };
 

@@ -23,6 +23,11 @@ ATOM RegisterWindowClass(const WindowClassInfo& info) {
     return atom;
 }
 
+void SetClassIcons(HWND window, HICON icon, HICON smallIcon) {
+    SetClassLongPtrA(window, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    if (smallIcon) SetClassLongPtrA(window, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(smallIcon));
+}
+
 void Window::Destroy() {
     if (!handle_) return;
     SetWindowLongPtrA(handle_.get(), GWLP_USERDATA, 0);

@@ -23,6 +23,10 @@ struct WindowClassInfo {
 // system refuses. Call it once per class (from a function-local static).
 ATOM RegisterWindowClass(const WindowClassInfo& info);
 
+// Gives the class of `window`, and so every window of that class, its icons;
+// a null small icon leaves the class's own.
+void SetClassIcons(HWND window, HICON icon, HICON smallIcon);
+
 class Window {
 public:
     Window(const Window&) = delete;

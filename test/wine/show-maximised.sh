@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Started by a shortcut set to run maximised (show command 3), the window opens
 # maximised although it has no maximise button; set to run normally (1), it
-# opens normal-sized. It still runs the test, and Alt+Q ends it with 0.
+# opens normal-sized. Either way its icons are there. It still runs the test,
+# and Alt+Q ends it with 0.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 [[ -f ${LAUNCH_EXE:-} ]] || wine_fail "--launch <launch.exe> is needed"
@@ -20,6 +21,9 @@ for row in '3 1' '1 0'; do
   expect_equal "show command $show: maximised" "$zoomed" "$(fact "$WORK/show-$show.facts" zoomed)"
   expect_equal "show command $show: minimised" 0 "$(fact "$WORK/show-$show.facts" iconic)"
   expect_equal "show command $show: maximise box" 0 "$(fact "$WORK/show-$show.facts" style_maximizebox)"
+  system_icon=$(fact "$WORK/show-$show.facts" system_icon)
+  expect_equal "show command $show: the form's icon" "$system_icon" "$(fact "$WORK/show-$show.facts" icon)"
+  expect_equal "show command $show: the taskbar button's icon" "$system_icon" "$(fact "$WORK/show-$show.facts" owner_icon)"
   inspect alt-key "$MAIN_CAPTION" t
   expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "show command $show: the report"
   inspect alt-key "$MAIN_CAPTION" q

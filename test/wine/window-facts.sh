@@ -3,9 +3,9 @@
 # captions, the client size and the controls' places scaled by h/16 (h: the
 # text height of Arial -13 on this screen, measured here as the program
 # measures it), centred on the virtual screen, sizeable, no maximise box nor
-# maximise entry in the system menu, the memo's styles, the buttons' captions
-# and tooltips. After a run no window or tooltip of the process shows a
-# password; the close box ends it with exit code 0.
+# maximise entry in the system menu, the icons, the memo's styles, the
+# buttons' captions and tooltips. After a run no window or tooltip of the
+# process shows a password; the close box ends it with exit code 0.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin "window-facts-${SCENARIO_DPI}dpi"
@@ -35,6 +35,12 @@ scaled_rect() {
   printf 'caption=Tests r\xe9seau logiciels KVT Krovan\n'
   printf 'owner_text=Tests du fonctionnement r\xe9seau des logiciels KVT Krovan\n'
   echo "client_size=$(scaled_rect 723 410)"
+  # The program's icons, at the screen's sizes, in the title bar and on the
+  # taskbar button.
+  echo "icon=$(fact "$WORK/window.facts" system_icon)"
+  echo "small_icon=$(fact "$WORK/window.facts" system_small_icon)"
+  echo "owner_icon=$(fact "$WORK/window.facts" system_icon)"
+  echo "owner_small_icon=$(fact "$WORK/window.facts" system_small_icon)"
   echo "style_caption=1"
   echo "style_sysmenu=1"
   echo "style_minimizebox=1"

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "inspector/HookQuery.h"
 #include "inspector/SystemMenu.h"
 #include "inspector/Tooltips.h"
 #include "inspector/WindowSearch.h"
@@ -33,6 +34,16 @@ std::string Hex(DWORD value) {
     return text;
 }
 
+std::string Size(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+// The size of the icon of the window's class at that index, "none" or "unreadable".
+std::string ClassIconSize(HWND window, int index) {
+    const WPARAM size = AskProgram(window, hook_query::kClassIcon, index);
+    if (size == 0) return "none";
+    if (size == 1) return "unreadable";
+    return Size(static_cast<int>(size >> 16), static_cast<int>(size & 0xFFFF));
+}
+
 std::string ToolTipOf(const std::vector<ToolTip>& tips, HWND tool) {
     std::string text;
     for (const ToolTip& tip : tips) {
@@ -53,6 +64,12 @@ std::string FormFacts(HWND form) {
     facts.Flag("owner_visible", owner && IsWindowVisible(owner));
     facts.Flag("zoomed", IsZoomed(form));
     facts.Flag("iconic", IsIconic(form));
+    facts.Add("icon", ClassIconSize(form, GCLP_HICON));
+    facts.Add("small_icon", ClassIconSize(form, GCLP_HICONSM));
+    facts.Add("owner_icon", owner ? ClassIconSize(owner, GCLP_HICON) : "");
+    facts.Add("owner_small_icon", owner ? ClassIconSize(owner, GCLP_HICONSM) : "");
+    facts.Add("system_icon", Size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
+    facts.Add("system_small_icon", Size(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 
     RECT client{};
     GetClientRect(form, &client);

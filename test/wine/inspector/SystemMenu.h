@@ -1,6 +1,6 @@
 #pragma once
 // The state of an item of another process's system menu, asked through the
-// hook DLL beside the inspector (see SystemMenuQuery.h).
+// hook DLL beside the inspector (HookQuery.h).
 #include <windows.h>
 
 #include <string>
