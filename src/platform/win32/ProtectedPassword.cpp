@@ -10,6 +10,7 @@
 #include "common/Hex.h"
 #include "common/Wipe.h"
 #include "platform/win32/ExactAnsi.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform::win32 {
 namespace {
@@ -49,21 +50,10 @@ std::optional<std::vector<BYTE>> FromHex(const std::string& text) {
 using UnprotectFunction = BOOL(WINAPI*)(DATA_BLOB*, LPWSTR*, DATA_BLOB*, PVOID, CRYPTPROTECT_PROMPTSTRUCT*, DWORD,
                                         DATA_BLOB*);
 
-// CryptUnprotectData, from the system folder's crypt32.dll, loaded the first
-// time a password is read: a start loads neither it nor what it loads, and
-// most runs read no password. Null when it cannot be had. The library stays
-// loaded until the process ends.
+// CryptUnprotectData, loaded the first time a password is read: a start loads
+// neither crypt32 nor what it loads, and most runs read no password.
 UnprotectFunction Unprotector() {
-    static const UnprotectFunction function = []() -> UnprotectFunction {
-        char folder[MAX_PATH];
-        const UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-        if (length == 0 || length >= MAX_PATH) return nullptr;
-        const HMODULE library = LoadLibraryA((std::string(folder, length) + "\\crypt32.dll").c_str());
-        if (!library) return nullptr;
-        // Through void (*)(): the documented signature is not FARPROC's.
-        return reinterpret_cast<UnprotectFunction>(
-            reinterpret_cast<void (*)()>(GetProcAddress(library, "CryptUnprotectData")));
-    }();
+    static const auto function = SystemFunctionAs<UnprotectFunction>("crypt32.dll", "CryptUnprotectData");
     return function;
 }
 

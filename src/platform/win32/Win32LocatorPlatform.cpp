@@ -9,6 +9,7 @@
 #include "common/GrowingBuffer.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace platform::win32 {
 namespace {
@@ -25,11 +26,41 @@ constexpr int kMostConnections = 1024;         // drive letters and deviceless c
 // characters of a value.
 constexpr DWORD kIniValueBuffer = 2048;
 
+// The network functions, from mpr.dll once a run first needs one: a start
+// loads none of it. Null when it cannot be had.
+template <typename Function>
+Function Network(const char* name) {
+    return SystemFunctionAs<Function>("mpr.dll", name);
+}
+
+decltype(&WNetGetUniversalNameA) GetUniversalName() {
+    static const auto function = Network<decltype(&WNetGetUniversalNameA)>("WNetGetUniversalNameA");
+    return function;
+}
+
+decltype(&WNetGetConnectionA) GetConnection() {
+    static const auto function = Network<decltype(&WNetGetConnectionA)>("WNetGetConnectionA");
+    return function;
+}
+
+// The three of an enumeration, all or none.
+struct EnumerationFunctions {
+    decltype(&WNetOpenEnumA) open = Network<decltype(&WNetOpenEnumA)>("WNetOpenEnumA");
+    decltype(&WNetEnumResourceA) next = Network<decltype(&WNetEnumResourceA)>("WNetEnumResourceA");
+    decltype(&WNetCloseEnum) close = Network<decltype(&WNetCloseEnum)>("WNetCloseEnum");
+    bool Complete() const { return open && next && close; }
+};
+
+const EnumerationFunctions& Enumeration() {
+    static const EnumerationFunctions functions;
+    return functions;
+}
+
 // Owns an enumeration handle of WNetOpenEnumA.
 class NetEnumeration {
 public:
     explicit NetEnumeration(HANDLE handle) : handle_(handle) {}
-    ~NetEnumeration() { WNetCloseEnum(handle_); }
+    ~NetEnumeration() { Enumeration().close(handle_); }
     NetEnumeration(const NetEnumeration&) = delete;
     NetEnumeration& operator=(const NetEnumeration&) = delete;
     HANDLE Get() const { return handle_; }
@@ -91,9 +122,11 @@ bool Win32LocatorPlatform::IsWindows95Family() const {
 }
 
 std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string& path) const {
+    const auto getUniversalName = GetUniversalName();
+    if (!getUniversalName) return std::nullopt;
     const auto buffer = rtl::FillGrowing(kUniversalNameBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
         DWORD given = static_cast<DWORD>(size);
-        const DWORD result = WNetGetUniversalNameA(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, data, &given);
+        const DWORD result = getUniversalName(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, data, &given);
         if (result == NO_ERROR) return rtl::FillAnswer::Done(size);
         if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
         return rtl::FillAnswer::Failed();
@@ -106,9 +139,11 @@ std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string
 }
 
 std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::string& drive) const {
+    const auto getConnection = GetConnection();
+    if (!getConnection) return std::nullopt;
     const auto buffer = rtl::FillGrowing(MAX_PATH, kLongestAnswer, [&](char* data, std::size_t size) {
         DWORD given = static_cast<DWORD>(size);
-        const DWORD result = WNetGetConnectionA(drive.c_str(), data, &given);
+        const DWORD result = getConnection(drive.c_str(), data, &given);
         if (result == NO_ERROR) return rtl::FillAnswer::Done(strnlen(data, size));
         if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
         return rtl::FillAnswer::Failed();
@@ -118,8 +153,10 @@ std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::stri
 }
 
 std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::ConnectedDisks() const {
+    const EnumerationFunctions& functions = Enumeration();
+    if (!functions.Complete()) return std::nullopt;
     HANDLE handle = nullptr;
-    if (WNetOpenEnumA(RESOURCE_CONNECTED, RESOURCETYPE_DISK, 0, nullptr, &handle) != NO_ERROR) return std::nullopt;
+    if (functions.open(RESOURCE_CONNECTED, RESOURCETYPE_DISK, 0, nullptr, &handle) != NO_ERROR) return std::nullopt;
     NetEnumeration enumeration(handle);
 
     std::vector<nettest::DiskConnection> disks;
@@ -130,7 +167,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
         const auto buffer = rtl::FillGrowing(kEnumerationBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
             count = 1;
             DWORD given = static_cast<DWORD>(size);
-            const DWORD result = WNetEnumResourceA(enumeration.Get(), &count, data, &given);
+            const DWORD result = functions.next(enumeration.Get(), &count, data, &given);
             if (result == ERROR_NO_MORE_ITEMS) finished = true;
             if (result == NO_ERROR || finished) return rtl::FillAnswer::Done(size);
             if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);

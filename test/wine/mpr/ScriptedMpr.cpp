@@ -1,8 +1,8 @@
 // mpr.dll stand-in, for the Wine scenario mapped-drive.sh: a network provider
 // that answers for one mapped drive, as Windows' multiple provider router does,
 // where Wine's own WNetGetUniversalNameA is a stub. Loaded in place of the
-// system's by a native override (WINEDLLOVERRIDES=mpr=n,b) from beside the
-// exe; never shipped. Driven by the environment:
+// system's by a native override (WINEDLLOVERRIDES=mpr=n,b) from the system
+// folder, where the scenario puts it; never shipped. Driven by the environment:
 //   MPR_DRIVE        the drive it answers for ("W:")
 //   MPR_REMOTE       that drive's connection ("\\SRV3\Partage")
 //   MPR_UNIVERSAL    how WNetGetUniversalNameA answers for a path on the drive:
@@ -13,7 +13,8 @@
 //                      fail:<n> the error n
 //   MPR_CONNECTION   "answer": WNetGetConnectionA gives MPR_REMOTE for the drive;
 //                    otherwise it fails with ERROR_NOT_CONNECTED
-//   MPR_LOG          a file to which every call is appended, one line each
+//   MPR_LOG          a file to which every call is appended, one line each,
+//                    after "loaded from <its own path>"
 // The enumeration (for the Windows 95 family only) has nothing to enumerate.
 // Built as mpr.dll itself is: its functions declared without dllimport.
 #define _MPR_
@@ -71,6 +72,15 @@ DWORD UniversalName(const char* path, DWORD level, void* buffer, DWORD* size) {
 }  // namespace
 
 extern "C" {
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason == DLL_PROCESS_ATTACH) {
+        char module[MAX_PATH];
+        const DWORD length = GetModuleFileNameA(instance, module, MAX_PATH);
+        Log("loaded from " + std::string(module, length));
+    }
+    return TRUE;
+}
 
 __declspec(dllexport) DWORD WINAPI WNetGetUniversalNameA(LPCSTR path, DWORD level, LPVOID buffer, LPDWORD size) {
     const DWORD given = size ? *size : 0;
