@@ -160,6 +160,37 @@ box_text_with_address() {
   LC_ALL=C sed -E "1s/ dans [0-9A-F]{$ADDRESS_DIGITS}\.(\r|\$)/ dans <address>.\1/" "$1"
 }
 
+# The start-up box's text when no client library is found.
+STARTUP_NO_CLIENT=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans le chemin de recherche.'
+STARTUP_NO_CLIENT+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
+readonly STARTUP_NO_CLIENT
+
+# Starts <exe> (from the current directory <cwd> when given), checks the
+# start-up box (one button, the error icon; its facts in $WORK/<name>.facts,
+# its text with the address replaced in $WORK/<name>.box), presses OK and
+# expects exit code 1 with no main window ever shown.
+check_startup_failure() {
+  local name=$1 exe=$2 cwd=${3:-$PWD} here=$PWD
+  echo "case: $name"
+  cd "$cwd" || fail "$name: no folder $cwd"
+  wine_start "$WORK/$name.out" "$exe"
+  PROGRAM_PID=$WINE_PID
+  cd "$here" || fail "$name: no folder $here"
+  inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
+  cp "$WORK/inspector.out" "$WORK/$name.facts"
+  expect_equal "$name: box buttons" 1 "$(fact "$WORK/$name.facts" button_ids)"
+  expect_equal "$name: box icon" error "$(fact "$WORK/$name.facts" icon)"
+  box_text_with_address "$WORK/$name.raw" >"$WORK/$name.box"
+  inspect box-ok "$STARTUP_BOX_CAPTION"
+  expect_exit 1
+  inspect absent "$MAIN_CAPTION"
+}
+
+# The start-up box's text for a failure of that class, address replaced, in $WORK/expected.box.
+expected_box() {
+  printf 'Exception %s dans le module tests.exe dans <address>.\r%s' "$1" "$2" >"$WORK/expected.box"
+}
+
 # Readable form of a Windows-1252 text with CR shown, for failure output.
 readable() {
   iconv -f CP1252 -t UTF-8 "$1" | sed 's/\r/\\r/g'

@@ -14,31 +14,9 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin startup-failure
 
-no_client=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans le chemin de recherche.'
-no_client+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
 for dll in "$WINEPREFIX/drive_c/windows/system32/gds32.dll" "$WINEPREFIX/drive_c/windows/gds32.dll"; do
   [[ ! -e $dll ]] || fail "$dll exists: the prefix is not as the cases need it"
 done
-
-# Starts <exe> from the current directory <cwd>, checks the box, presses OK and
-# expects exit code 1. The box's text, address replaced, goes to $WORK/<name>.box.
-check_startup_failure() {
-  local name=$1 cwd=$2 exe=$3
-  echo "case: $name"
-  cd "$cwd"
-  wine_start "$WORK/$name.out" "$exe"
-  PROGRAM_PID=$WINE_PID
-  cd - >/dev/null
-  inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
-  cp "$WORK/inspector.out" "$WORK/$name.facts"
-  expect_equal "$name: box buttons" 1 "$(fact "$WORK/$name.facts" button_ids)"
-  expect_equal "$name: box icon" error "$(fact "$WORK/$name.facts" icon)"
-  box_text_with_address "$WORK/$name.raw" >"$WORK/$name.box"
-  inspect box-ok "$STARTUP_BOX_CAPTION"
-  wine_wait_exit "$PROGRAM_PID" "$EXIT_SECONDS"
-  [[ $WINE_EXIT -eq 1 ]] || fail "$name: exit code $WINE_EXIT, not 1"
-  inspect absent "$MAIN_CAPTION"
-}
 
 # The box's address, as a number, from its raw text.
 box_address() {
@@ -66,22 +44,19 @@ image_field() {
   echo $((16#$(x86_64-w64-mingw32-objdump -p "$TESTS_EXE" | awk -v field="$1" '$1 == field { print $2 }')))
 }
 
-expected_box() {
-  printf 'Exception %s dans le module tests.exe dans <address>.\r%s' "$1" "$2" >"$WORK/expected.box"
-}
 
 # no client: started from a share, as in use
 make_program_folder "$WORK/share/Appli" none '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
 wine_share 127.0.0.1 SansClient "$WORK/share"
-check_startup_failure no-client "$WORK" '\\127.0.0.1\SansClient\Appli\tests.exe'
-expected_box EIBClientError "$no_client"
+check_startup_failure no-client '\\127.0.0.1\SansClient\Appli\tests.exe' "$WORK"
+expected_box EIBClientError "$STARTUP_NO_CLIENT"
 expect_same_file "$WORK/expected.box" "$WORK/no-client.box" "no client: the box's text"
 
 # client in cwd: a local exe (a share's exe has no current directory of its own)
 make_program_folder "$WORK/alone" none
 mkdir -p "$WORK/cwd"
 cp "$GDS32_DLL" "$WORK/cwd/gds32.dll"
-check_startup_failure client-in-cwd "$WORK/cwd" "$(windows_path "$WORK/alone/tests.exe")"
+check_startup_failure client-in-cwd "$(windows_path "$WORK/alone/tests.exe")" "$WORK/cwd"
 expect_same_file "$WORK/expected.box" "$WORK/client-in-cwd.box" "client in cwd: the box's text"
 
 # the address: the same in both starts, inside the image at its preferred base, in ClientLibrary::Load
@@ -97,7 +72,7 @@ function=$(map_function "${TESTS_EXE%.exe}.map" "$address")
 
 # no isc_sqlcode: the system's own text (English under Wine) is not compared
 make_program_folder "$WORK/nosqlcode" "$GDS32_NOSQLCODE_DLL"
-check_startup_failure no-sqlcode "$WORK" "$(windows_path "$WORK/nosqlcode/tests.exe")"
+check_startup_failure no-sqlcode "$(windows_path "$WORK/nosqlcode/tests.exe")" "$WORK"
 printf 'Exception EOSError dans le module tests.exe dans <address>.\rErreur syst\xe8me. Code : 127.\r\n' \
   >"$WORK/expected.prefix"
 prefix_size=$(stat -c %s "$WORK/expected.prefix")
@@ -109,7 +84,7 @@ tail -c +"$((prefix_size + 1))" "$WORK/no-sqlcode.box" >"$WORK/no-sqlcode.system
 # missing dependency: found, so not "introuvable"; the system's text (English under Wine) is not compared
 [[ -f ${GDS32_MISSING_DEPENDENCY_DLL:-} ]] || wine_fail "--gds32-missing-dependency is needed"
 make_program_folder "$WORK/missingdep" "$GDS32_MISSING_DEPENDENCY_DLL"
-check_startup_failure missing-dependency "$WORK" "$(windows_path "$WORK/missingdep/tests.exe")"
+check_startup_failure missing-dependency "$(windows_path "$WORK/missingdep/tests.exe")" "$WORK"
 printf 'Exception EIBClientError dans le module tests.exe dans <address>.\rLa biblioth\xe8que cliente d'"'"'InterBase %s ne peut pas \xeatre charg\xe9e (erreur 126) : ' \
   "$(windows_path "$WORK/missingdep/gds32.dll")" >"$WORK/expected.prefix"
 prefix_size=$(stat -c %s "$WORK/expected.prefix")

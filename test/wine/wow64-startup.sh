@@ -22,33 +22,12 @@ for dll in "$system32/gds32.dll" "$syswow64/gds32.dll" "$WINEPREFIX/drive_c/wind
 done
 trap 'status=$?; rm -f "$system32/gds32.dll" "$syswow64/gds32.dll"; (exit $status); wine_env_cleanup' EXIT
 
-# Starts <exe> from a share, checks the box (its text, address replaced, in
-# $WORK/<name>.box), presses OK and expects exit code 1.
-check_startup_failure() {
-  local name=$1 exe=$2
-  echo "case: $name"
-  wine_start "$WORK/$name.out" "$exe"
-  PROGRAM_PID=$WINE_PID
-  inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
-  expect_equal "$name: box icon" error "$(fact "$WORK/inspector.out" icon)"
-  box_text_with_address "$WORK/$name.raw" >"$WORK/$name.box"
-  inspect box-ok "$STARTUP_BOX_CAPTION"
-  expect_exit 1
-  inspect absent "$MAIN_CAPTION"
-}
-
-expected_box() {
-  printf 'Exception EIBClientError dans le module tests.exe dans <address>.\r%s' "$1" >"$WORK/expected.box"
-}
-
 make_program_folder "$WORK/share/Appli" none '[Dirs]' 'Application=D:\Appli' 'Banques=D:\Appli\Banques'
 wine_share 127.0.0.1 Demarrage "$WORK/share"
 exe='\\127.0.0.1\Demarrage\Appli\tests.exe'
 
-no_client=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans le chemin de recherche.'
-no_client+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
 check_startup_failure no-client "$exe"
-expected_box "$no_client"
+expected_box EIBClientError "$STARTUP_NO_CLIENT"
 expect_same_file "$WORK/expected.box" "$WORK/no-client.box" "no client: the box's text"
 
 # As the program names its own folder, and the end of the box's text for a client of 64 bits.
@@ -58,7 +37,7 @@ is_64_bits=' est en 64 bits, alors que ce programme est en 32 bits.'
 
 cp "$GDS32_X86_64_DLL" "$WORK/share/Appli/gds32.dll"
 check_startup_failure 64-bit-beside "$exe"
-expected_box "$found_in$share_folder$is_64_bits"
+expected_box EIBClientError "$found_in$share_folder$is_64_bits"
 expect_same_file "$WORK/expected.box" "$WORK/64-bit-beside.box" "64-bit beside: the box's text"
 rm "$WORK/share/Appli/gds32.dll"
 
@@ -66,6 +45,6 @@ cp "$GDS32_X86_64_DLL" "$syswow64/gds32.dll"
 cp "$GDS32_DLL" "$system32/gds32.dll"
 check_startup_failure 64-bit-alone "$exe"
 # GetSystemWow64Directory's name for it, as Wine gives it.
-expected_box "${found_in}C:\windows\syswow64$is_64_bits"
+expected_box EIBClientError "${found_in}C:\windows\syswow64$is_64_bits"
 expect_same_file "$WORK/expected.box" "$WORK/64-bit-alone.box" "64-bit alone: the box's text"
 scenario_passed
