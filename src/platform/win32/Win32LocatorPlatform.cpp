@@ -26,33 +26,24 @@ constexpr int kMostConnections = 1024;         // drive letters and deviceless c
 // characters of a value.
 constexpr DWORD kIniValueBuffer = 2048;
 
-// The network functions, from mpr.dll once a run first needs one: a start
-// loads none of it. Null when it cannot be had.
 template <typename Function>
-Function Network(const char* name) {
+Function FromMpr(const char* name) {
     return SystemFunctionAs<Function>("mpr.dll", name);
 }
 
-decltype(&WNetGetUniversalNameA) GetUniversalName() {
-    static const auto function = Network<decltype(&WNetGetUniversalNameA)>("WNetGetUniversalNameA");
-    return function;
-}
-
-decltype(&WNetGetConnectionA) GetConnection() {
-    static const auto function = Network<decltype(&WNetGetConnectionA)>("WNetGetConnectionA");
-    return function;
-}
-
-// The three of an enumeration, all or none.
-struct EnumerationFunctions {
-    decltype(&WNetOpenEnumA) open = Network<decltype(&WNetOpenEnumA)>("WNetOpenEnumA");
-    decltype(&WNetEnumResourceA) next = Network<decltype(&WNetEnumResourceA)>("WNetEnumResourceA");
-    decltype(&WNetCloseEnum) close = Network<decltype(&WNetCloseEnum)>("WNetCloseEnum");
-    bool Complete() const { return open && next && close; }
+// The network functions, from mpr.dll the first time a run needs one: a start
+// loads none of it. Each is null when it cannot be had.
+struct NetworkFunctions {
+    decltype(&WNetGetUniversalNameA) getUniversalName =
+        FromMpr<decltype(&WNetGetUniversalNameA)>("WNetGetUniversalNameA");
+    decltype(&WNetGetConnectionA) getConnection = FromMpr<decltype(&WNetGetConnectionA)>("WNetGetConnectionA");
+    decltype(&WNetOpenEnumA) openEnum = FromMpr<decltype(&WNetOpenEnumA)>("WNetOpenEnumA");
+    decltype(&WNetEnumResourceA) enumResource = FromMpr<decltype(&WNetEnumResourceA)>("WNetEnumResourceA");
+    decltype(&WNetCloseEnum) closeEnum = FromMpr<decltype(&WNetCloseEnum)>("WNetCloseEnum");
 };
 
-const EnumerationFunctions& Enumeration() {
-    static const EnumerationFunctions functions;
+const NetworkFunctions& Network() {
+    static const NetworkFunctions functions;
     return functions;
 }
 
@@ -60,7 +51,7 @@ const EnumerationFunctions& Enumeration() {
 class NetEnumeration {
 public:
     explicit NetEnumeration(HANDLE handle) : handle_(handle) {}
-    ~NetEnumeration() { Enumeration().close(handle_); }
+    ~NetEnumeration() { Network().closeEnum(handle_); }
     NetEnumeration(const NetEnumeration&) = delete;
     NetEnumeration& operator=(const NetEnumeration&) = delete;
     HANDLE Get() const { return handle_; }
@@ -122,7 +113,7 @@ bool Win32LocatorPlatform::IsWindows95Family() const {
 }
 
 std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string& path) const {
-    const auto getUniversalName = GetUniversalName();
+    const auto getUniversalName = Network().getUniversalName;
     if (!getUniversalName) return std::nullopt;
     const auto buffer = rtl::FillGrowing(kUniversalNameBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
         DWORD given = static_cast<DWORD>(size);
@@ -139,7 +130,7 @@ std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string
 }
 
 std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::string& drive) const {
-    const auto getConnection = GetConnection();
+    const auto getConnection = Network().getConnection;
     if (!getConnection) return std::nullopt;
     const auto buffer = rtl::FillGrowing(MAX_PATH, kLongestAnswer, [&](char* data, std::size_t size) {
         DWORD given = static_cast<DWORD>(size);
@@ -153,10 +144,10 @@ std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::stri
 }
 
 std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::ConnectedDisks() const {
-    const EnumerationFunctions& functions = Enumeration();
-    if (!functions.Complete()) return std::nullopt;
+    const NetworkFunctions& network = Network();
+    if (!network.openEnum || !network.enumResource || !network.closeEnum) return std::nullopt;
     HANDLE handle = nullptr;
-    if (functions.open(RESOURCE_CONNECTED, RESOURCETYPE_DISK, 0, nullptr, &handle) != NO_ERROR) return std::nullopt;
+    if (network.openEnum(RESOURCE_CONNECTED, RESOURCETYPE_DISK, 0, nullptr, &handle) != NO_ERROR) return std::nullopt;
     NetEnumeration enumeration(handle);
 
     std::vector<nettest::DiskConnection> disks;
@@ -167,7 +158,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
         const auto buffer = rtl::FillGrowing(kEnumerationBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
             count = 1;
             DWORD given = static_cast<DWORD>(size);
-            const DWORD result = functions.next(enumeration.Get(), &count, data, &given);
+            const DWORD result = network.enumResource(enumeration.Get(), &count, data, &given);
             if (result == ERROR_NO_MORE_ITEMS) finished = true;
             if (result == NO_ERROR || finished) return rtl::FillAnswer::Done(size);
             if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
