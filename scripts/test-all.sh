@@ -57,6 +57,7 @@ stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for 
   bash scripts/bench.sh --benchmark_min_time=0.05
 stage "Shell scripts (shellcheck)" bash scripts/check-shell.sh
 stage "Source layout (clang-format)" bash scripts/check-format.sh
+stage "Includes point downward" bash scripts/check-includes.sh
 
 step "Times"
 printf '%s\n' "${times[@]}"

@@ -6,8 +6,8 @@
 #include "db/ClientLibrary.h"
 #include "nettest/Report.h"
 #include "nettest/TestRun.h"
-#include "platform/win32/RegistryIdentitySettings.h"
-#include "platform/win32/Win32LocatorPlatform.h"
+#include "nettest/win32/RegistryIdentitySettings.h"
+#include "nettest/win32/Win32LocatorPlatform.h"
 #include "ui/Application.h"
 #include "ui/UiTexts.h"
 
@@ -66,8 +66,8 @@ TForm1::TForm1() {
 
 void TForm1::BoutonTestsClick(ui::TObject* /*Sender*/) {
     MemoReport report(*Memo1);
-    const platform::win32::RegistryIdentitySettings identities;
-    const platform::win32::Win32LocatorPlatform platform;
+    const nettest::win32::RegistryIdentitySettings identities;
+    const nettest::win32::Win32LocatorPlatform platform;
     nettest::RunTests({report, *IBDatabase1, *IBTransaction1, identities, platform});
 }
 

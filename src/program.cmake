@@ -37,7 +37,7 @@ add_executable(tests WIN32
   ${TESTS_RESOURCES_DIR}/tests.rc
 )
 target_include_directories(tests PRIVATE ${TESTS_RESOURCES_DIR})
-target_link_libraries(tests PRIVATE tests_ui tests_platform_win32)
+target_link_libraries(tests PRIVATE tests_ui tests_nettest_win32)
 set_target_properties(tests PROPERTIES OUTPUT_NAME tests)
 # The link map beside the exe: the start-up box's address, given at the
 # preferred base, names the function there.

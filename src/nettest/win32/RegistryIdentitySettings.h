@@ -10,7 +10,7 @@
 // 64-bit PowerShell writes them, even for the 32-bit program on 64-bit Windows.
 #include "nettest/Identity.h"
 
-namespace platform::win32 {
+namespace nettest::win32 {
 
 class RegistryIdentitySettings final : public nettest::IdentitySettings {
 public:
@@ -22,4 +22,4 @@ public:
     nettest::Identity ApplicationIdentity() const override;
 };
 
-}  // namespace platform::win32
+}  // namespace nettest::win32

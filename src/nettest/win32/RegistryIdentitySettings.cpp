@@ -1,4 +1,4 @@
-#include "platform/win32/RegistryIdentitySettings.h"
+#include "nettest/win32/RegistryIdentitySettings.h"
 
 #include <windows.h>
 
@@ -13,7 +13,13 @@
 #include "platform/win32/SystemError.h"
 #include "platform/win32/UniqueHandle.h"
 
-namespace platform::win32 {
+namespace nettest::win32 {
+
+using platform::win32::SystemErrorText;
+using platform::win32::ToAnsiExactly;
+using platform::win32::UniqueRegistryKey;
+using platform::win32::UnprotectPassword;
+using platform::win32::UnprotectResult;
 
 const char* const RegistryIdentitySettings::kKeyPath = "Software\\Krovan\\KVT\\Tests";
 
@@ -120,4 +126,4 @@ nettest::Identity RegistryIdentitySettings::ApplicationIdentity() const {
     return ReadIdentity(nettest::kApplicationIdentityValues, nettest::DefaultApplicationIdentity());
 }
 
-}  // namespace platform::win32
+}  // namespace nettest::win32

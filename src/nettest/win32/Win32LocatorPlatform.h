@@ -2,7 +2,7 @@
 // The installation locator's services on Windows.
 #include "nettest/LocatorPlatform.h"
 
-namespace platform::win32 {
+namespace nettest::win32 {
 
 class Win32LocatorPlatform final : public nettest::LocatorPlatform {
 public:
@@ -17,4 +17,4 @@ public:
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
 };
 
-}  // namespace platform::win32
+}  // namespace nettest::win32

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32LocatorPlatform.h"
+#include "nettest/win32/Win32LocatorPlatform.h"
 
 #include <windows.h>
 #include <winnetwk.h>
@@ -12,8 +12,11 @@
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/UniqueHandle.h"
 
-namespace platform::win32 {
+namespace nettest::win32 {
 namespace {
+
+using platform::win32::SystemFunctionAs;
+using platform::win32::UniqueHandle;
 
 // The customary buffers; a longer answer is read again in full, within bounds
 // that no real answer comes near.
@@ -74,7 +77,7 @@ private:
 
 }  // namespace
 
-std::string Win32LocatorPlatform::ModuleFileName() const { return win32::ModuleFileName(); }
+std::string Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ModuleFileName(); }
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
     const auto buffer = rtl::FillGrowing(kFullPathBuffer, kLongestPath, [&](char* data, std::size_t size) {
@@ -168,10 +171,10 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
 
 bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
 
-bool Win32LocatorPlatform::FileExists(const std::string& path) const { return win32::IsFile(path); }
+bool Win32LocatorPlatform::FileExists(const std::string& path) const { return platform::win32::IsFile(path); }
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
     return std::make_unique<Win32IniFile>(path);
 }
 
-}  // namespace platform::win32
+}  // namespace nettest::win32
