@@ -72,6 +72,7 @@ for refusal in "${refusals[@]}"; do
   expect_no_password "$root.log"
   echo "refused as it should: $pfx, ${password:-no password file}: $(grep -F -- "$expected" "$root.log" | head -n 1)"
 done
+expect_no_password "$work/command-lines.log"
 
 RELEASE_SIGN_PFX=$ca/publisher.pfx RELEASE_SIGN_PASSWORD_FILE=$ca/publisher.password \
   bash scripts/release.sh --check-reproducible 2>&1 | tee "$work/release.log"
