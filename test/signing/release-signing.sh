@@ -9,14 +9,19 @@
 #     sums in SHA256SUMS are those of the signed files; neither verifies against
 #     another authority, nor once one byte of it is changed;
 #   - the password never reached a command line of openssl or osslsigncode, nor
-#     the output.
-# No time-stamp: that needs a time-stamping server, and the tests reach none.
+#     the output;
+#   - a time-stamp, as release.sh asks one (RELEASE_SIGN_TIMESTAMP_URL), from a
+#     time-stamping server of our own on 127.0.0.1, on one of the release's exes
+#     (release.sh refuses a time-stamp with --check-reproducible, and a third
+#     build would cost minutes).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source test/signing/throwaway-ca.sh
+source scripts/authenticode.sh
 
 work=$(mktemp -d)
-trap 'rm -rf -- "$work"' EXIT
+server_pid=
+trap 'if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; fi; rm -rf -- "$work"' EXIT
 fail() {
   echo "FAIL: $*" >&2
   exit 1
@@ -103,3 +108,28 @@ for bits in 32-bits 64-bits; do
   grep -q 'MISMATCH' "$work/changed-$bits.log" || fail "$bits/tests.exe with one byte changed: no digest mismatch told"
   echo "$bits/tests.exe: signed, verified against the authority; not against another one, nor with a byte changed"
 done
+
+throwaway_tsa "$ca"
+python3 test/signing/time-stamp-server.py "$ca/tsa.cnf" "$work/tsa.port" 2>"$work/tsa.log" &
+server_pid=$!
+for _ in $(seq 100); do
+  [[ ! -s $work/tsa.port ]] || break
+  sleep 0.1
+done
+[[ -s $work/tsa.port ]] || fail "the time-stamping server did not start: $(cat "$work/tsa.log")"
+osslsigncode remove-signature -in "$stage/64-bits/tests.exe" -out "$work/unsigned.exe" >/dev/null
+# Straight to 127.0.0.1, whatever proxy the environment names.
+(
+  unset http_proxy HTTP_PROXY https_proxy HTTPS_PROXY all_proxy ALL_PROXY
+  export no_proxy='*'
+  authenticode_sign "$ca/publisher.pfx" "$ca/publisher.password" 0 "http://127.0.0.1:$(cat "$work/tsa.port")/" \
+    "$work/unsigned.exe" "$work/time-stamped.exe"
+) || fail "no time-stamped signature: $(cat "$work/tsa.log")"
+kill "$server_pid"
+server_pid=
+osslsigncode verify -CAfile "$ca/ca.pem" -TSA-CAfile "$ca/ca.pem" -in "$work/time-stamped.exe" >"$work/verify-tsa.log" 2>&1 || {
+  cat "$work/verify-tsa.log" >&2
+  fail "the time-stamped exe does not verify"
+}
+grep -q 'Timestamp Server Signature verification: ok' "$work/verify-tsa.log" || fail "the time-stamp was not verified"
+echo "64-bits/tests.exe: time-stamped by a local server, $(grep -m 1 'Timestamp time' "$work/verify-tsa.log" | tr -s '\t ' ' ')"

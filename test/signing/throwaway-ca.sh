@@ -9,7 +9,9 @@
 #       the usage given ("codeSigning", "serverAuth", ...), valid from <start>
 #       to <end> (YYYYMMDDHHMMSSZ), the authority's certificate with it;
 #       its password in <dir>/<name>.password
-# Both fail the calling test (exit 1) with openssl's messages.
+#   throwaway_tsa <dir>         <dir>/tsa.pem and tsa.key, a time-stamping authority's
+#                               certificate, and <dir>/tsa.cnf, openssl ts's settings for it
+# They fail the calling test (exit 1) with openssl's messages.
 
 throwaway_openssl() {
   local log=$1
@@ -48,6 +50,12 @@ keyUsage = critical, digitalSignature
 extendedKeyUsage = codeSigning
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
+[timeStamping]
+basicConstraints = critical, CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = critical, timeStamping
+subjectKeyIdentifier = hash
+authorityKeyIdentifier = keyid
 [serverAuth]
 basicConstraints = critical, CA:FALSE
 keyUsage = critical, digitalSignature
@@ -72,4 +80,27 @@ throwaway_pfx() {
   throwaway_openssl "$dir/openssl.log" pkcs12 -export -inkey "$dir/$name.key" -in "$dir/$name.pem" \
     -certfile "$dir/ca.pem" -out "$dir/$name.pfx" -passout "file:$dir/$name.password"
   rm -f "$dir/$name.key" "$dir/$name.csr"
+}
+
+throwaway_tsa() {
+  local dir=$1
+  throwaway_openssl "$dir/openssl.log" req -newkey rsa:2048 -nodes -keyout "$dir/tsa.key" -out "$dir/tsa.csr" \
+    -subj "/CN=Horodatage de test/O=Krovan (tests)" -utf8
+  throwaway_openssl "$dir/openssl.log" ca -batch -config "$dir/ca.cnf" -utf8 -extensions timeStamping -days 7 \
+    -in "$dir/tsa.csr" -out "$dir/tsa.pem" -notext
+  cat >"$dir/tsa.cnf" <<CNF
+[tsa]
+default_tsa = throwaway
+[throwaway]
+serial = $dir/tsa.serial
+signer_cert = $dir/tsa.pem
+signer_key = $dir/tsa.key
+certs = $dir/ca.pem
+signer_digest = sha256
+default_policy = 1.3.6.1.4.1.99999.1
+digests = sha256, sha1
+accuracy = secs:1
+ess_cert_id_alg = sha256
+CNF
+  echo 01 >"$dir/tsa.serial"
 }
