@@ -52,6 +52,9 @@ sign_timestamp_url=${RELEASE_SIGN_TIMESTAMP_URL:-}
 signing=false
 if [[ -n $sign_pfx ]]; then
   signing=true
+  # Named from where the script was started.
+  [[ $sign_pfx == /* ]] || sign_pfx=$OLDPWD/$sign_pfx
+  [[ -z $sign_password_file || $sign_password_file == /* ]] || sign_password_file=$OLDPWD/$sign_password_file
   [[ -n $sign_password_file ]] ||
     die "RELEASE_SIGN_PFX is set but not RELEASE_SIGN_PASSWORD_FILE, the file that holds its password"
   ! { $check && [[ -n $sign_timestamp_url ]]; } ||

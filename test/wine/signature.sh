@@ -20,8 +20,10 @@
 #   - a SHA-1 chain, for the roots only: CERT_E_UNTRUSTEDROOT until its
 #     authority is among the trusted roots, trusted once it is.
 # Not checked by Wine: the code-signing usage (its chain is asked for no
-# usage), revocation (nor asked here: the tests reach no network), a
-# time-stamp's own signature (Wine reads its time unchecked).
+# usage), revocation (nor asked here: the tests reach no network), nor an
+# RFC 3161 time-stamp, the kind that release.sh asks for: Wine reads only the
+# older Authenticode counter-signature, for its time, and leaves its signature
+# unchecked.
 set -euo pipefail
 # Options of this scenario, before those of every scenario.
 rest=()
