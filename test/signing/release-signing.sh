@@ -95,6 +95,10 @@ for bits in 32-bits 64-bits; do
     fail "$bits/tests.exe does not verify against the authority that issued its certificate"
   }
   grep -q 'Message digest algorithm *: SHA256' "$work/verify-$bits.log" || fail "$bits/tests.exe: no SHA-256 digest"
+  # Not the time of the signing: the commit's date, that the same commit signs alike.
+  signed_at=$(sed -n 's/^[[:space:]]*Signing time: //p' "$work/verify-$bits.log")
+  [[ -n $signed_at && $(date -u -d "$signed_at" +%s) == "$(git log -1 --format=%ct)" ]] ||
+    fail "$bits/tests.exe: its signing time \"$signed_at\" is not the commit's date, $(date -u -d "@$(git log -1 --format=%ct)")"
   grep -q 'Subject: /CN=\\xC3\\x89diteur de test' "$work/verify-$bits.log" || fail "$bits/tests.exe: not signed by the publisher"
   ! osslsigncode verify -CAfile "$other/ca.pem" -in "$exe" >"$work/other-$bits.log" 2>&1 ||
     fail "$bits/tests.exe verifies against an authority that did not issue its certificate"
