@@ -136,4 +136,4 @@ osslsigncode verify -CAfile "$ca/ca.pem" -TSA-CAfile "$ca/ca.pem" -in "$work/tim
   fail "the time-stamped exe does not verify"
 }
 grep -q 'Timestamp Server Signature verification: ok' "$work/verify-tsa.log" || fail "the time-stamp was not verified"
-echo "64-bits/tests.exe: time-stamped by a local server, $(grep -m 1 'Timestamp time' "$work/verify-tsa.log" | tr -s '\t ' ' ')"
+echo "64-bits/tests.exe: time-stamped by a local server at $(sed -n 's/^[[:space:]]*Timestamp time: //p' "$work/verify-tsa.log" | head -n 1)"
