@@ -15,7 +15,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   wine wine64 wine64-tools fonts-liberation fonts-wine xvfb xauth xdotool imagemagick x11-utils iproute2 procps
-  zip qemu-user-static gcc-multilib shellcheck clang-format-14
+  zip qemu-user-static gcc-multilib shellcheck clang-format-14 osslsigncode openssl
 )
 # Installed once qemu runs i386 programs: some of their maintainer scripts run them.
 i386_packages=(wine32:i386 libwine-dev:i386 libfbclient2:i386)
@@ -63,6 +63,7 @@ commands=(
   /usr/lib/wine/wine64:wine64 /usr/lib/wine/wineserver64:wine64 winegcc:wine
   xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick compare:imagemagick ss:iproute2
   zip:zip qemu-i386-static:qemu-user-static shellcheck:shellcheck clang-format-14:clang-format-14
+  osslsigncode:osslsigncode openssl:openssl
 )
 check_commands() {
   local entry absent=()

@@ -18,6 +18,13 @@
 # --work-tree builds the work tree as it is (tracked and new files) instead of
 # the last commit, to try changes before they are committed.
 # Environment: RELEASE_ROOT, the folder of its builds and archive (default build/release-archive).
+# Signing (Authenticode, SHA-256; scripts/authenticode.sh): RELEASE_SIGN_PFX, the
+# publisher's PKCS#12 file, RELEASE_SIGN_PASSWORD_FILE, a file that holds its
+# password, and optionally RELEASE_SIGN_TIMESTAMP_URL, an RFC 3161 time-stamping
+# server. Without RELEASE_SIGN_PFX the exes are not signed. Signed with no
+# time-stamp, the signature carries the commit's date as its signing time and the
+# archive stays reproducible (--check-reproducible then compares the unsigned
+# archives, then the signed ones); a time-stamp makes each signing different.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,7 +46,26 @@ done
 step() { printf '=== %s\n' "$*" >&2; }
 die() { echo "release.sh: $*" >&2; exit 1; }
 
-bash scripts/install-deps.sh # zip among them
+sign_pfx=${RELEASE_SIGN_PFX:-}
+sign_password_file=${RELEASE_SIGN_PASSWORD_FILE:-}
+sign_timestamp_url=${RELEASE_SIGN_TIMESTAMP_URL:-}
+signing=false
+if [[ -n $sign_pfx ]]; then
+  signing=true
+  # Named from where the script was started.
+  [[ $sign_pfx == /* ]] || sign_pfx=$OLDPWD/$sign_pfx
+  [[ -z $sign_password_file || $sign_password_file == /* ]] || sign_password_file=$OLDPWD/$sign_password_file
+  [[ -n $sign_password_file ]] ||
+    die "RELEASE_SIGN_PFX is set but not RELEASE_SIGN_PASSWORD_FILE, the file that holds its password"
+  ! { $check && [[ -n $sign_timestamp_url ]]; } ||
+    die "a time-stamp differs at each signing: --check-reproducible signs without RELEASE_SIGN_TIMESTAMP_URL"
+  # shellcheck source=scripts/authenticode.sh
+  source scripts/authenticode.sh
+elif [[ -n $sign_password_file || -n $sign_timestamp_url ]]; then
+  die "RELEASE_SIGN_PASSWORD_FILE or RELEASE_SIGN_TIMESTAMP_URL is set but not RELEASE_SIGN_PFX, the certificate"
+fi
+
+bash scripts/install-deps.sh # zip and osslsigncode among them
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
@@ -67,6 +93,12 @@ tar -tf "$sources" release/LISEZMOI.txt >/dev/null 2>&1 ||
   die "release/LISEZMOI.txt is not in the sources (not committed yet? --work-tree takes the work tree)"
 name=tests-$version
 
+# The certificate is checked before anything is built: a release that cannot be
+# signed stops at once.
+if $signing; then
+  authenticode_check "$sign_pfx" "$sign_password_file" "$root/certificate" >&2 || die "no release: it cannot be signed"
+fi
+
 # TimeDateStamp of a PE file's COFF header: 8 bytes past the "PE\0\0" that
 # the 32-bit offset at 0x3c points to.
 link_time_stamp() {
@@ -75,8 +107,8 @@ link_time_stamp() {
   od -An -tu4 -j $((header + 8)) -N 4 "$1" | tr -d ' '
 }
 
-# Builds the archive from scratch in <dir>: <dir>/$name.zip.
-make_archive() {
+# Builds the exes from scratch into <dir>'s stage, with LISEZMOI.txt.
+build_stage() {
   local dir arch preset exe
   dir=$(realpath -m "$1")
   mkdir -p "$dir/source"
@@ -101,6 +133,32 @@ make_archive() {
   # iconv fails on any character that Windows-1252 cannot hold.
   sed -e "s/@VERSION@/$version ($revision_text)/" -e 's/$/\r/' "$dir/source/release/LISEZMOI.txt" |
     iconv -f UTF-8 -t CP1252 >"$stage/LISEZMOI.txt"
+}
+
+# Signs both exes of <dir>'s stage, each into <dir>/signing first: the stage's
+# exes are replaced only once both are signed.
+sign_exes() {
+  local dir=$1 bits
+  local stage=$dir/stage/$name signed=$dir/signing
+  rm -rf "$signed"
+  for bits in 32-bits 64-bits; do
+    mkdir -p "$signed/$bits"
+    authenticode_sign "$sign_pfx" "$sign_password_file" "$SOURCE_DATE_EPOCH" "$sign_timestamp_url" \
+      "$stage/$bits/tests.exe" "$signed/$bits/tests.exe" 2>"$dir/signing-$bits.log" || {
+      cat "$dir/signing-$bits.log" >&2
+      rm -rf "$signed"
+      die "$bits/tests.exe could not be signed: no archive"
+    }
+  done
+  for bits in 32-bits 64-bits; do mv -f "$signed/$bits/tests.exe" "$stage/$bits/tests.exe"; done
+  rm -rf "$signed"
+}
+
+# <dir>/$name.zip from <dir>'s stage, with the sums of the files as they are.
+pack_archive() {
+  local dir=$1
+  local stage=$dir/stage/$name
+  rm -f "$dir/$name.zip"
   (cd "$stage" && sha256sum 32-bits/tests.exe 64-bits/tests.exe LISEZMOI.txt >SHA256SUMS)
 
   # Fixed modes and dates; names in a fixed order; no extra fields (owner, time zone).
@@ -113,28 +171,47 @@ make_archive() {
 
 started=$SECONDS
 if ! $check; then
-  make_archive "$root"
+  build_stage "$root"
+  if $signing; then sign_exes "$root"; fi
+  pack_archive "$root"
   (cd "$root" && sha256sum "$name.zip" >"$name.zip.sha256")
   echo
   (cd "$root/stage" && find "$name" -type f -printf '%10s  %p\n' | sort -k2)
   echo
   cat "$root/$name.zip.sha256"
+  if $signing; then echo "Both exes signed (Authenticode, SHA-256)${sign_timestamp_url:+, time-stamped by $sign_timestamp_url}"; fi
   echo "Archive: $root/$name.zip (${SECONDS}s); link maps: $root/$name-32-bits.map, $root/$name-64-bits.map"
   exit 0
 fi
 
-make_archive "$root/check-1"
-make_archive "$root/check-2"
-first=$(sha256sum <"$root/check-1/$name.zip" | cut -d' ' -f1)
-second=$(sha256sum <"$root/check-2/$name.zip" | cut -d' ' -f1)
-elapsed=$((SECONDS - started))
-if [[ $first != "$second" ]]; then
-  echo "NOT reproducible: two clean builds of $revision give different archives" >&2
-  same=true
+# The two archives' hashes, or the names of the files that differ and exit 1.
+compare_archives() {
+  local what=$1
+  first=$(sha256sum <"$root/check-1/$name.zip" | cut -d' ' -f1)
+  second=$(sha256sum <"$root/check-2/$name.zip" | cut -d' ' -f1)
+  [[ $first != "$second" ]] || return 0
+  echo "NOT reproducible: two clean builds of $revision give different $what archives" >&2
+  local file same=true
   for file in 32-bits/tests.exe 64-bits/tests.exe LISEZMOI.txt SHA256SUMS; do
     cmp -s "$root/check-1/stage/$name/$file" "$root/check-2/stage/$name/$file" || { echo "  differs: $file" >&2; same=false; }
   done
   if $same; then echo "  the files are the same: the archives' dates, modes or order differ" >&2; fi
   exit 1
+}
+
+build_stage "$root/check-1"
+build_stage "$root/check-2"
+pack_archive "$root/check-1"
+pack_archive "$root/check-2"
+compare_archives unsigned
+unsigned=$first
+if $signing; then
+  sign_exes "$root/check-1"
+  sign_exes "$root/check-2"
+  pack_archive "$root/check-1"
+  pack_archive "$root/check-2"
+  compare_archives signed
 fi
-echo "Reproducible: two clean builds of $revision give the same $name.zip, sha256 $first (${elapsed}s)"
+elapsed=$((SECONDS - started))
+echo "Reproducible: two clean builds of $revision give the same $name.zip, sha256 $unsigned (${elapsed}s)"
+if $signing; then echo "Reproducible signed too: the same signed $name.zip, sha256 $first"; fi

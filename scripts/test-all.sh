@@ -9,7 +9,10 @@
 #   - the real x86_64 program under Wine and Xvfb,
 #   - the real i686 program under Wine's WoW64, its 32-bit half emulated by
 #     qemu (the WoW64 scenarios: ctest -L wow64 in the mingw-i686 tree),
-#   - the release archive, built twice: it must come out the same,
+#   - the release archive, built twice: it must come out the same, unsigned and
+#     signed with a throw-away certificate, whose signatures must verify; and
+#     signing refused for a wrong password, a certificate not for code signing
+#     and an expired one,
 #   - a smoke run of the benchmark,
 #   - shellcheck over every shell script, and the layout of every source.
 set -euo pipefail
@@ -51,8 +54,8 @@ stage "Native tests under AddressSanitizer and UBSan" ctest --preset native-asan
 stage "Windows binaries" bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
 stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure
 stage "The i686 program under Wine's WoW64 (emulated by qemu)" ctest --test-dir build/mingw-i686 -L wow64 --output-on-failure
-stage "The release archive, built twice from clean folders: the same bytes" \
-  bash scripts/release.sh --check-reproducible
+stage "The release archive, built twice from clean folders: the same bytes, unsigned and signed (a throw-away authority)" \
+  bash test/signing/release-signing.sh
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
   bash scripts/bench.sh --benchmark_min_time=0.05
 stage "Shell scripts (shellcheck)" bash scripts/check-shell.sh
