@@ -17,6 +17,9 @@
 #           takes its root from, and Windows gives the path as it was loaded.
 #           Wine would find fbclient.dll beside the program anyway; Windows
 #           does not, once the process's default folders are set
+#   incomplete  the kit on PATH without its fbclient.dll: the plugin cannot be
+#           loaded (error 126), and each attempt fails with the kit's
+#           "Module <root>plugins\chacha.dll exists but can not be loaded"
 # The 32-bit program (--program-bits 32) runs the path placement only: each
 # of its starts takes minutes.
 set -euo pipefail
@@ -30,7 +33,7 @@ if ((SCENARIO_PROGRAM_BITS == 32)); then
   system_dir=$WINEPREFIX/drive_c/windows/syswow64
 else
   [[ -f ${PLANTED_DLL:-} ]] || wine_fail "--planted-dll is needed"
-  placements=(system path share)
+  placements=(system path share incomplete)
   system_dir=$WINEPREFIX/drive_c/windows/system32
 fi
 readonly KIT_FILES=(gds32.dll fbclient.dll firebird.conf firebird.msg plugins)
@@ -72,9 +75,9 @@ for placement in "${placements[@]}"; do
   case $placement in
     system)
       place_kit "$system_dir"
-      root='C:\windows\system32\'
+      root='C:\windows\system32'\\
       ;;
-    path)
+    path | incomplete)
       place_kit "$WORK/Firebird"
       root="$(windows_path "$WORK/Firebird")\\"
       WINEPATH=${root%\\}
@@ -83,21 +86,29 @@ for placement in "${placements[@]}"; do
     share)
       place_kit "$share/Appli"
       exe='K:\Appli\tests.exe'
-      root='K:\Appli\'
+      root='K:\Appli'\\
       ;;
   esac
+  report=$WORK/good.txt
+  bound=" its fbclient=${root}fbclient.dll"
+  if [[ $placement == incomplete ]]; then
+    rm "$WORK/Firebird/fbclient.dll"
+    failure="Module ${root}plugins\\chacha.dll exists but can not be loaded"
+    standard_report "$WORK/incomplete.txt" "$failure" "$failure" "$failure" "$failure"
+    report=$WORK/incomplete.txt
+    bound=" error=126"
+  fi
   : >"$WORK/planted.log"
   use_fake_client
   WINEPATH=$WINEPATH start_program "$placement" "$MAIN_CAPTION" "$exe"
   inspect alt-key "$MAIN_CAPTION" t
-  expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "$placement: the report"
+  expect_memo "$MAIN_CAPTION" "$report" "$placement: the report"
   inspect close "$MAIN_CAPTION"
   expect_exit 0
   # The kit's lines, letter case aside (the system keeps a path's as it was given).
   LC_ALL=C grep -a '^kit ' "$FAKE_LOG" | tr '[:upper:]' '[:lower:]' | sort -u >"$WORK/$placement.kit"
-  lower_root=$(tr '[:upper:]' '[:lower:]' <<<"$root")
-  printf 'kit root=%s plugin=%splugins\\chacha.dll its fbclient=%sfbclient.dll\n' \
-    "$lower_root" "$lower_root" "$lower_root" >"$WORK/$placement.expected"
+  printf 'kit root=%s plugin=%splugins\\chacha.dll%s\n' "$root" "$root" "$bound" |
+    tr '[:upper:]' '[:lower:]' >"$WORK/$placement.expected"
   if ! cmp -s "$WORK/$placement.expected" "$WORK/$placement.kit"; then
     diff "$WORK/$placement.expected" "$WORK/$placement.kit" >&2 || true
     fail "$placement: the kit's own work at attach differs from the expected"
