@@ -109,8 +109,8 @@ std::vector<std::string> KitAttachFailure(std::string& done) {
         return {Message(messages, "module_bad", pluginPath)};
     }
     using PluginEntry = void* (*)();
-    const auto entry = reinterpret_cast<PluginEntry>(
-        reinterpret_cast<void (*)()>(GetProcAddress(module, "firebird_plugin")));
+    const auto entry =
+        reinterpret_cast<PluginEntry>(reinterpret_cast<void (*)()>(GetProcAddress(module, "firebird_plugin")));
     if (!entry) return {Message(messages, "module_bad", pluginPath)};
     // Which fbclient.dll the plugin's import was bound to.
     done += " its fbclient=" + ModulePath(ModuleOf(entry()));
