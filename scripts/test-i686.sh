@@ -7,7 +7,7 @@
 # fast, and the 64-bit fake client).
 #
 #   test-i686.sh [scenario...]   all of them by default; a scenario is named by
-#                                its script: prefix wow64-startup wow64-runs real-server
+#                                its script: prefix wow64-startup wow64-runs real-server client-kit
 #
 # qemu's i386 entry is enabled only while the scenarios run, also on failure
 # (a fixture of the tests): while it is enabled every fresh 64-bit prefix sets
@@ -18,7 +18,7 @@ cd "$(dirname "$0")/.."
 tests=()
 for scenario in "$@"; do
   [[ $scenario =~ ^[a-z0-9-]+$ && -f test/wine/$scenario.sh ]] ||
-    { echo "test-i686.sh: no scenario \"$scenario\" (prefix wow64-startup wow64-runs real-server)" >&2; exit 2; }
+    { echo "test-i686.sh: no scenario \"$scenario\" (prefix wow64-startup wow64-runs real-server client-kit)" >&2; exit 2; }
   name=${scenario#wow64-}
   tests+=("wow64_${name//-/_}")
 done

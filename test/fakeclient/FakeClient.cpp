@@ -4,7 +4,9 @@
 //
 // Built in variants through compile definitions:
 //   FAKE_CLIENT_NO_FB_INTERPRET  the library lacks fb_interpret (an old client);
-//   FAKE_CLIENT_NO_SQLCODE       the library lacks isc_sqlcode (a required entry missing).
+//   FAKE_CLIENT_NO_SQLCODE       the library lacks isc_sqlcode (a required entry missing);
+//   FAKE_CLIENT_KIT              the client of a stand-in Firebird kit, whose attach
+//                                first does the kit's own work (KitClient.cpp).
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -34,6 +36,12 @@
 using db::isc::FB_API_HANDLE;
 using db::isc::ISC_LONG;
 using db::isc::ISC_STATUS;
+
+#if defined(FAKE_CLIENT_KIT)
+// The kit's own work at attach time: what it did, for the log, and its
+// failure's texts, none when it went well.
+std::vector<std::string> KitAttachFailure(std::string& done);
+#endif
 
 namespace {
 
@@ -397,6 +405,10 @@ public:
         return std::nullopt;
     }
 
+    std::size_t AddFailure(int sqlcode, const std::vector<std::string>& texts) {
+        return script_.AddFailure(sqlcode, texts);
+    }
+
     static ISC_STATUS Succeed(ISC_STATUS* status) {
         status[0] = db::isc::isc_arg_gds;
         status[1] = 0;
@@ -465,6 +477,15 @@ FakeClient& Client() {
     return client;
 }
 
+#if defined(FAKE_CLIENT_KIT)
+std::vector<std::string> KitAttach(FakeClient& client) {
+    std::string done;
+    std::vector<std::string> texts = KitAttachFailure(done);
+    client.Log("kit " + done);
+    return texts;
+}
+#endif
+
 // A caller may pass no status vector, as a real client allows.
 class StatusOut {
 public:
@@ -528,6 +549,10 @@ FAKE_EXPORT ISC_STATUS ISC_CALL isc_attach_database(ISC_STATUS* statusIn, short 
     const auto scripted = client.Scripted("isc_attach_database");
     if (!database || HandleValue(*database) != 0) {
         result = client.Fail(status, client.badDatabase());
+#if defined(FAKE_CLIENT_KIT)
+    } else if (const auto kitFailure = KitAttach(client); !kitFailure.empty()) {
+        result = client.Fail(status, client.AddFailure(-902, kitFailure));
+#endif
     } else if (scripted) {
         result = client.Fail(status, *scripted);
     } else {

@@ -8,7 +8,7 @@
 #   [--loader-probe <loader-probe.exe>]  [--scripted-mpr <the stand-in mpr.dll>]  [--regvalue <regvalue.exe>]
 #   [--program-bits 32]  the program is the i686 build, run under WoW64 (slow starts)
 #   [--planted-dll <a DLL that logs its loading>]  [--client-dependency <the DLL that the
-#   missing-dependency client imports>]
+#   missing-dependency client imports>]  [--kit <the stand-in Firebird kit's folder>]
 # Texts that the program shows are compared byte for byte in Windows-1252; captions
 # on the inspector's command line are written in UTF-8 (Wine hands them on in CP1252).
 
@@ -51,6 +51,7 @@ while [[ $# -gt 0 ]]; do
     --bridge-script) BRIDGE_SCRIPT=$2 ;;
     --planted-dll) PLANTED_DLL=$2 ;;
     --client-dependency) CLIENT_DEPENDENCY_DLL=$2 ;;
+    --kit) KIT_DIR=$2 ;;
     *) wine_fail "unknown option $1" ;;
   esac
   shift 2

@@ -40,11 +40,11 @@ set_tests_properties(wow64_qemu_enable PROPERTIES FIXTURES_SETUP wow64_qemu RESO
 add_test(NAME wow64_qemu_disable COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/qemu-i386.sh disable)
 set_tests_properties(wow64_qemu_disable PROPERTIES FIXTURES_CLEANUP wow64_qemu RESOURCE_LOCK wine LABELS wow64)
 
-# name, script: the test wow64_<name>; the first one makes the WoW64 prefix.
+# name, script, extra arguments: the test wow64_<name>; the first one makes the WoW64 prefix.
 function(add_wow64_scenario name script)
   add_test(NAME wow64_${name}
     COMMAND ${WINE_SCENARIO_COMMAND} timeout ${WOW64_SCENARIO_SECONDS}
-            bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${WOW64_SCENARIO_ARGS})
+            bash ${CMAKE_CURRENT_SOURCE_DIR}/${script} ${WOW64_SCENARIO_ARGS} ${ARGN})
   set_tests_properties(wow64_${name} PROPERTIES
     RESOURCE_LOCK wine
     FIXTURES_REQUIRED "wow64_qemu;wow64_prefix"
@@ -57,3 +57,4 @@ set_tests_properties(wow64_prefix PROPERTIES FIXTURES_REQUIRED wow64_qemu FIXTUR
 add_wow64_scenario(startup wow64-startup.sh)
 add_wow64_scenario(runs wow64-runs.sh)
 add_wow64_scenario(real_server real-server.sh)
+add_wow64_scenario(client_kit client-kit.sh --kit ${FAKE_KIT_DIR})

@@ -1,7 +1,9 @@
 #include <windows.h>
 
+#include <string_view>
 #include <vector>
 
+#include "common/AsciiCase.h"
 #include "common/FilePath.h"
 #include "common/GrowingBuffer.h"
 #include "platform/DynamicLibrary.h"
@@ -63,15 +65,35 @@ std::string SystemText(DWORD (*query)(char* buffer, DWORD size)) {
     return buffer ? std::string(buffer->begin(), buffer->end()) : std::string();
 }
 
-// A share's file in the long form (\\?\UNC\server\share\...), which the
-// system takes as it is: Wine refuses the short form (error 87) with the
-// search flags, and with LOAD_WITH_ALTERED_SEARCH_PATH too once the process's
-// default folders are set. The path's separators are backslashes already
-// (FileInFolder); "." and ".." in it are not resolved. The rest of the
-// program names the file in its short form.
-std::string LoadablePath(const std::string& path) {
-    if (path.size() < 3 || path[0] != '\\' || path[1] != '\\' || path[2] == '?' || path[2] == '.') return path;
-    return "\\\\?\\UNC" + path.substr(1);
+// A library by its full path; its own imports are then looked for beside it
+// (a client ships its run-time DLLs there), then in the system folder, never
+// beside the program. A share's file is named in its ordinary form, as the
+// system gives it back to the library (GetModuleFileName, where a client
+// takes its root from, in MAX_PATH buffers); only when that form is refused
+// as a parameter (Wine with the search flags: error 87) is it named in the
+// long form \\?\UNC\server\share\..., which the system takes as it is: the
+// path's separators are backslashes already (FileInFolder).
+HMODULE LoadByFullPath(const std::string& path) {
+    const DWORD flags = win32::FullPathLoadFlags(LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, flags);
+    const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '?' && path[2] != '.';
+    if (!module && share && GetLastError() == ERROR_INVALID_PARAMETER)
+        module = LoadLibraryExA(("\\\\?\\UNC" + path.substr(1)).c_str(), nullptr, flags);
+    return module;
+}
+
+// A Firebird kit's gds32.dll has its fbclient.dll beside it, which the
+// client's plugins import, loaded by their full path from a plugins folder
+// below. With the process's search kept to the system folder, the system
+// would not find it there; loaded now by its full path, the plugins' import
+// is bound to it, as to any loaded module of that name. Nothing else comes
+// from that folder by name. When it does not load, the client says so in its
+// own words once it needs it.
+void LoadClientsOwnLibrary(const std::string& clientPath) {
+    constexpr std::string_view kOwnLibrary = "fbclient.dll";
+    if (rtl::EqualIgnoringAsciiCase(rtl::FileNamePart(clientPath), kOwnLibrary)) return;
+    const std::string path = FileInFolder(FolderOfFile(clientPath), kOwnLibrary);
+    if (win32::IsFile(path)) LoadByFullPath(path);
 }
 
 // The files as this process sees them. The i686 program on 64-bit Windows
@@ -82,12 +104,7 @@ public:
     bool IsFile(const std::string& path) const override { return win32::IsFile(path); }
 
     bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {
-        // By its full path; the library's own dependencies are then looked for
-        // beside it (a client ships its run-time DLLs there), then in the
-        // system folder, never beside the program.
-        module_ =
-            LoadLibraryExA(LoadablePath(path).c_str(), nullptr,
-                           win32::FullPathLoadFlags(LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32));
+        module_ = LoadByFullPath(path);
         if (module_) return true;
         errorCode = GetLastError();
         errorText = win32::SystemErrorText(errorCode);
@@ -154,7 +171,10 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
         if (IsAbsoluteFolder(folder)) folders.push_back(folder);
     }
     Win32LibraryFiles files;
-    if (SearchAndLoad(folders, fileName, files, failure)) return std::make_unique<Win32Library>(files.Module());
+    if (const auto loaded = SearchAndLoad(folders, fileName, files, failure)) {
+        LoadClientsOwnLibrary(*loaded);
+        return std::make_unique<Win32Library>(files.Module());
+    }
     // The file is named to a person, who looks for it where it lies.
     const std::string redirected = RedirectedSystemFolder();
     NameWhereItLies(failure, places.systemFolder, redirected);
