@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/LeadBytes.h"
+
 namespace nettest {
 
 // A reader of one INI file; releasing it lets the system drop its cached copy.
@@ -43,8 +45,8 @@ public:
     virtual std::optional<std::string> DriveConnection(const std::string& drive) const = 0;
     // The connected disk resources; nothing when they cannot be enumerated.
     virtual std::optional<std::vector<DiskConnection>> ConnectedDisks() const = 0;
-    // Whether a byte starts a double-byte character in the ANSI code page.
-    virtual bool IsLeadByte(unsigned char byte) const = 0;
+    // The bytes that start a double-byte character in the ANSI code page.
+    virtual rtl::LeadBytes CodePageLeadBytes() const = 0;
     // True only for a file that exists and can be examined; false for folders.
     virtual bool FileExists(const std::string& path) const = 0;
     // Opening tests nothing: reading a missing file gives the defaults.

@@ -6,6 +6,7 @@
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
 #include "nettest/InstallationLocator.h"
+#include "nettest/LocatorPlatform.h"
 #include "nettest/OpeningAttempt.h"
 #include "nettest/Report.h"
 #include "nettest/ReportTexts.h"
@@ -63,7 +64,7 @@ void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) 
         if (attempt.emptyLineBefore) report.Append("");
         report.Append(attempt.heading.Text());
         TryOpenDatabase(report, context.database, context.transaction, paths.ServerName, paths.ApplicationPath,
-                        attempt.databaseFile, identities.Of(attempt.identity));
+                        attempt.databaseFile, identities.Of(attempt.identity), context.platform.CodePageLeadBytes());
     }
 }
 

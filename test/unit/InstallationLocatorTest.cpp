@@ -239,7 +239,7 @@ TEST(PathRules, DirectoryPartSkipsTrailBytesOfDoubleByteCharacters) {
     EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\a.exe"), "\\\\S\\P\\");
     EXPECT_EQ(nettest::ExtractFilePath(platform, "C:a.exe"), "C:");
     EXPECT_EQ(nettest::ExtractFilePath(platform, "a.exe"), "");
-    platform.leadBytes = {0x95};
+    platform.leadBytes = {{0x95, 0x95}};
     // 0x95 0x5C is one character whose second byte looks like a backslash.
     EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\\x95\\x.exe"), "\\\\S\\P\\");
 }

@@ -169,7 +169,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
     return std::nullopt;
 }
 
-bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
+rtl::LeadBytes Win32LocatorPlatform::CodePageLeadBytes() const { return rtl::WorkstationLeadBytes(); }
 
 bool Win32LocatorPlatform::FileExists(const std::string& path) const { return platform::win32::IsFile(path); }
 
