@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(paths.BanksPath == banks.substr(0, 2047));
             break;
         case nettest::LocateResult::NoDescription: std::abort();  // rep.ini was put wherever it was looked for
+        case nettest::LocateResult::UnnamedFolder: std::abort();  // every path is nameable here
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/LeadBytes.h"
+#include "platform/ProgramPath.h"
 
 namespace nettest {
 
@@ -32,8 +33,9 @@ public:
     virtual ~LocatorPlatform() = default;
 
     // The running program's file, as the system reports it for its own module
-    // (possibly in a \\?\ or UNC\ form), however long.
-    virtual std::string ModuleFileName() const = 0;
+    // (possibly in a \\?\ or UNC\ form), however long, in the ANSI code page:
+    // the path, or its short form, or only as that code page shows it.
+    virtual platform::ProgramPath ModuleFileName() const = 0;
     // Absolute, normalised form of a path; empty text when it cannot be made.
     virtual std::string FullPathName(const std::string& path) const = 0;
     // Windows 95, 98 and Me: drive letters are turned into universal names by

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/CommonTexts.h"
 #include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
@@ -80,10 +81,14 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
-        if (result == LocateResult::NoDescription)
+        if (result == LocateResult::NoDescription) {
             report.Append(texts::kNoDescription.Text());
-        else
+        } else if (result == LocateResult::UnnamedFolder) {
+            report.Append(std::string(texts::kUnnamedFolder) + paths.ProgramFolder);
+            report.Append(rtl::texts::kUnnamedFolderRemedy.Text());
+        } else {
             RunAttempts(context, paths);
+        }
     }
     report.Append("");
     report.Append(texts::kEnd.Text());

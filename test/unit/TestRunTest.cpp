@@ -301,6 +301,22 @@ TEST_F(TestRun, TheApplicationPathOnCodePage932) {
     EXPECT_EQ(names, (Lines{catalogue, catalogue, library, library}));
 }
 
+// A program folder that the code page cannot name: the report says so, names
+// it as well as it can and what helps, and makes no attempt; rep.ini, which
+// may well lie there, is not reported absent.
+TEST_F(TestRun, AProgramFolderTheCodePageCannotName) {
+    platform.modulePath = kUnnamedFolder + "tests.exe";
+    platform.modulePathNameable = false;
+    Run();
+    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR",
+                                         "Nom du dossier du programme hors de la page de code du poste, suite du "
+                                         "test impossible : " +
+                                             kUnnamedFolder,
+                                         kUnnamedFolderRemedy, "", kEnd}));
+    EXPECT_TRUE(client.Log().empty());
+    EXPECT_TRUE(platform.existenceChecks.empty());
+}
+
 // Each attempt's password goes with its attempt: before the next one fills the
 // parameter list, and after the run, the storage the list used holds neither.
 TEST_F(TestRun, NeitherPasswordOutlivesItsAttempt) {

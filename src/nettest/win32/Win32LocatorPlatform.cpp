@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-std::string Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ModuleFileName(); }
+platform::ProgramPath Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ProgramPathInAnsi(); }
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
     const auto buffer = rtl::FillGrowing(kFullPathBuffer, kLongestPath, [&](char* data, std::size_t size) {

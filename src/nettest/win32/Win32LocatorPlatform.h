@@ -6,7 +6,7 @@ namespace nettest::win32 {
 
 class Win32LocatorPlatform final : public nettest::LocatorPlatform {
 public:
-    std::string ModuleFileName() const override;
+    platform::ProgramPath ModuleFileName() const override;
     std::string FullPathName(const std::string& path) const override;
     bool IsWindows95Family() const override;
     std::optional<std::string> UniversalName(const std::string& path) const override;

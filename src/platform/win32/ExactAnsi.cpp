@@ -48,4 +48,19 @@ bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
     return true;
 }
 
+std::string ToAnsiAsShown(std::wstring_view text) {
+    std::string ansi;
+    if (text.empty() || text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return ansi;
+    const Conversion conversion = AnsiConversion();
+    const int wideLength = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, nullptr, 0,
+                                           nullptr, nullptr);
+    if (length <= 0) return ansi;
+    ansi.resize(static_cast<std::size_t>(length));
+    const int written = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(),
+                                            length, nullptr, nullptr);
+    ansi.resize(written > 0 ? static_cast<std::size_t>(written) : 0);
+    return ansi;
+}
+
 }  // namespace platform::win32

@@ -13,6 +13,7 @@ class FakePlatform : public nettest::LocatorPlatform {
 public:
     // The workstation.
     std::string modulePath;
+    bool modulePathNameable = true;  // false: modulePath shows the path with "?"
     bool fullPathFails = false;
     bool windows95 = false;
     std::map<std::string, std::string> universalNames;    // path → universal name
@@ -27,7 +28,7 @@ public:
     mutable std::vector<std::string> existenceChecks;
     mutable std::vector<std::string> iniReads;  // "path|Section|Key"
 
-    std::string ModuleFileName() const override { return modulePath; }
+    platform::ProgramPath ModuleFileName() const override { return {modulePath, modulePathNameable}; }
     std::string FullPathName(const std::string& path) const override;
     bool IsWindows95Family() const override { return windows95; }
     std::optional<std::string> UniversalName(const std::string& path) const override;
