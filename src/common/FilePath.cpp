@@ -1,5 +1,7 @@
 #include "common/FilePath.h"
 
+#include "common/AsciiCase.h"
+
 namespace rtl {
 
 std::size_t FolderPartLength(std::string_view path, const LeadBytes& leadBytes) {
@@ -11,6 +13,19 @@ std::size_t FolderPartLength(std::string_view path, const LeadBytes& leadBytes) 
 
 bool EndsWithBackslash(std::string_view path, const LeadBytes& leadBytes) {
     return path.ends_with('\\') && FolderPartLength(path, leadBytes) == path.size();
+}
+
+std::string NormaliseModulePath(const std::string& path) {
+    const std::string_view view(path);
+    // \\?\ (no parsing) and \\.\ (device namespace) lead to the same files.
+    if (view.starts_with("\\\\?\\") || view.starts_with("\\\\.\\")) {
+        const std::string_view rest = view.substr(4);
+        if (StartsWithIgnoringAsciiCase(rest, "UNC\\")) return "\\\\" + path.substr(8);
+        if (rest.size() >= 2 && rest[1] == ':') return path.substr(4);
+        return path;
+    }
+    if (StartsWithIgnoringAsciiCase(view, "UNC\\")) return "\\\\" + path.substr(4);
+    return path;
 }
 
 std::string IncludeTrailingBackslash(const std::string& path, const LeadBytes& leadBytes) {

@@ -3,9 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
-#include "common/AsciiCase.h"
 #include "common/LeadBytes.h"
 
 namespace rtl {
@@ -32,29 +30,8 @@ bool EndsWithBackslash(std::string_view path, const LeadBytes& leadBytes = Works
 
 // A module's path in the ordinary form: \\?\UNC\server\… → \\server\…,
 // \\?\X:\… → X:\…, UNC\server\… → \\server\…; \\.\ stands for \\?\, and "UNC"
-// is taken in any letter case. In ANSI or in UTF-16.
-template <typename Char>
-std::basic_string<Char> NormaliseModulePath(const std::basic_string<Char>& path) {
-    // Whether the ASCII text `prefix` stands at `at`, letter case aside.
-    const auto has = [&path](std::size_t at, std::string_view prefix) {
-        if (path.size() < at + prefix.size()) return false;
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            const auto c = static_cast<std::make_unsigned_t<Char>>(path[at + i]);
-            if (c > 0x7F || LowerAscii(static_cast<char>(c)) != LowerAscii(prefix[i])) return false;
-        }
-        return true;
-    };
-    const std::basic_string<Char> server(2, Char('\\'));
-    // \\?\ (no parsing) and \\.\ (device namespace) lead to the same files.
-    if (has(0, "\\\\?\\") || has(0, "\\\\.\\")) {
-        if (has(4, "UNC\\")) return server + path.substr(8);
-        if (path.size() >= 6 && path[5] == ':') return path.substr(4);
-        return path;
-    }
-    if (has(0, "UNC\\")) return server + path.substr(4);
-    return path;
-}
-inline std::string NormaliseModulePath(const std::string& path) { return NormaliseModulePath<char>(path); }
+// is taken in any letter case.
+std::string NormaliseModulePath(const std::string& path);
 
 // The path with one "\" at its end, unless its last character is one.
 std::string IncludeTrailingBackslash(const std::string& path, const LeadBytes& leadBytes = WorkstationLeadBytes());

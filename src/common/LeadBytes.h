@@ -25,8 +25,8 @@ private:
     std::uint32_t bits_[8]{};
 };
 
-// The lead bytes of the workstation's ANSI code page. Implemented by the
-// platform layer.
-LeadBytes WorkstationLeadBytes();
+// The lead bytes of the workstation's ANSI code page, which stays the same
+// while the program runs. Implemented by the platform layer.
+const LeadBytes& WorkstationLeadBytes();
 
 }  // namespace rtl

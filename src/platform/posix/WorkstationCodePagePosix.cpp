@@ -5,4 +5,7 @@
 
 std::string rtl::InWorkstationCodePage(std::string_view windows1252) { return std::string(windows1252); }
 
-rtl::LeadBytes rtl::WorkstationLeadBytes() { return {}; }
+const rtl::LeadBytes& rtl::WorkstationLeadBytes() {
+    static constexpr LeadBytes kNone;
+    return kNone;
+}

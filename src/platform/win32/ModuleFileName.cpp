@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
-#include "common/FilePath.h"
 #include "common/GrowingBuffer.h"
 #include "platform/win32/ExactAnsi.h"
 
@@ -14,19 +16,23 @@ namespace {
 // A path of the \\?\ form may be up to 32767 characters long.
 constexpr std::size_t kLongestPath = 32768;
 
-// A UTF-16 text that the system writes into a buffer of `size` characters:
-// `query` answers with what FillGrowing takes, in characters.
-template <typename Query>
-std::wstring WideText(std::size_t initial, Query query) {
-    const auto buffer =
-        rtl::FillGrowing(initial * sizeof(wchar_t), kLongestPath * sizeof(wchar_t), [&](char* data, std::size_t size) {
-            rtl::FillAnswer answer = query(reinterpret_cast<wchar_t*>(data), size / sizeof(wchar_t));
-            answer.size *= sizeof(wchar_t);
-            return answer;
+// A UTF-16 path that the system writes into a buffer of `size` characters,
+// for `argument`: `query` answers with its length, or with at least `size`
+// when the buffer was too small. The buffer holds the path and its
+// terminator; nothing when the system gives none.
+using WidePath = std::optional<std::vector<char>>;
+WidePath ReadWidePath(DWORD (*query)(const wchar_t* argument, wchar_t* buffer, DWORD size), const wchar_t* argument) {
+    return rtl::FillGrowing(
+        (MAX_PATH + 1) * sizeof(wchar_t), kLongestPath * sizeof(wchar_t), [&](char* data, std::size_t size) {
+            const DWORD length = query(argument, reinterpret_cast<wchar_t*>(data), static_cast<DWORD>(size / 2));
+            if (length == 0) return rtl::FillAnswer::Failed();
+            if (length >= size / 2) return rtl::FillAnswer::Truncated();
+            return rtl::FillAnswer::Done((length + 1) * 2);
         });
-    if (!buffer) return {};
-    return std::wstring(reinterpret_cast<const wchar_t*>(buffer->data()), buffer->size() / sizeof(wchar_t));
 }
+
+const wchar_t* Text(const std::vector<char>& path) { return reinterpret_cast<const wchar_t*>(path.data()); }
+std::wstring_view View(const std::vector<char>& path) { return {Text(path), path.size() / 2 - 1}; }
 
 }  // namespace
 
@@ -42,26 +48,21 @@ std::string ModuleFileName(void* module) {
 }
 
 ProgramPath ProgramPathInAnsi() {
-    const std::wstring path = WideText(MAX_PATH + 1, [](wchar_t* data, std::size_t size) {
-        const DWORD length = GetModuleFileNameW(nullptr, data, static_cast<DWORD>(size));
-        if (length == 0) return rtl::FillAnswer::Failed();
-        if (length >= size) return rtl::FillAnswer::Truncated();
-        return rtl::FillAnswer::Done(length);
-    });
     ProgramPath program;
-    if (ToAnsiExactly(path, program.path)) return program;
-    // Wine gives UNC\server\… for a program started from a share, which the
-    // system would take for a relative path.
-    const std::wstring normal = rtl::NormaliseModulePath(path);
-    const std::wstring shortPath = WideText(MAX_PATH, [&normal](wchar_t* data, std::size_t size) {
-        const DWORD length = GetShortPathNameW(normal.c_str(), data, static_cast<DWORD>(size));
-        if (length == 0) return rtl::FillAnswer::Failed();
-        // Too small: the answer is the size needed, terminator included.
-        if (length >= size) return rtl::FillAnswer::NeedsSize(length);
-        return rtl::FillAnswer::Done(length);
-    });
-    if (!shortPath.empty() && ToAnsiExactly(shortPath, program.path)) return program;
-    program.path = ToAnsiAsShown(path);
+    const WidePath path = ReadWidePath(
+        [](const wchar_t*, wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); }, nullptr);
+    if (!path || ToAnsiExactly(View(*path), program.path)) return program;
+    // Only for a path of its own: Wine gives UNC\server\… for a program
+    // started from a share, which would be taken relative to the current
+    // directory (and Wine gives no short form through a share).
+    const std::wstring_view wide = View(*path);
+    if (wide.size() > 2 && (wide[1] == L':' || (wide[0] == L'\\' && wide[1] == L'\\'))) {
+        const WidePath shortPath = ReadWidePath([](const wchar_t* longPath, wchar_t* buffer,
+                                                   DWORD size) { return GetShortPathNameW(longPath, buffer, size); },
+                                                Text(*path));
+        if (shortPath && ToAnsiExactly(View(*shortPath), program.path)) return program;
+    }
+    program.path = ToAnsiAsShown(wide);
     program.nameable = false;
     return program;
 }

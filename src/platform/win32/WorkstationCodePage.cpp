@@ -30,13 +30,17 @@ std::string rtl::InWorkstationCodePage(std::string_view windows1252) {
     return FromFrench(windows1252, platform::win32::AppendInAnsiCodePage);
 }
 
-rtl::LeadBytes rtl::WorkstationLeadBytes() {
-    // Pairs of first and last lead byte, ended by a pair of zeros; none for a
-    // single-byte code page or UTF-8.
-    rtl::LeadBytes leadBytes;
-    CPINFO info{};
-    if (!GetCPInfo(CP_ACP, &info)) return leadBytes;
-    for (std::size_t i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
-        leadBytes.AddRange(info.LeadByte[i], info.LeadByte[i + 1]);
+const rtl::LeadBytes& rtl::WorkstationLeadBytes() {
+    // The ANSI code page is set when Windows starts: read once.
+    static const LeadBytes leadBytes = [] {
+        // Pairs of first and last lead byte, ended by a pair of zeros; none for
+        // a single-byte code page or UTF-8.
+        LeadBytes read;
+        CPINFO info{};
+        if (!GetCPInfo(CP_ACP, &info)) return read;
+        for (std::size_t i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i] != 0; i += 2)
+            read.AddRange(info.LeadByte[i], info.LeadByte[i + 1]);
+        return read;
+    }();
     return leadBytes;
 }
