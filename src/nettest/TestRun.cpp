@@ -84,7 +84,8 @@ void RunTests(const TestRunContext& context) {
         if (result == LocateResult::NoDescription) {
             report.Append(texts::kNoDescription.Text());
         } else if (result == LocateResult::UnnamedFolder) {
-            report.Append(std::string(texts::kUnnamedFolder) + paths.ProgramFolder);
+            report.Append(std::string(texts::kProgramFolder) + paths.ProgramFolder);
+            report.Append(texts::kUnnamedFolder.Text());
             report.Append(rtl::texts::kUnnamedFolderRemedy.Text());
         } else {
             RunAttempts(context, paths);

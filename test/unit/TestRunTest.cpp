@@ -308,10 +308,8 @@ TEST_F(TestRun, AProgramFolderTheCodePageCannotName) {
     platform.modulePath = kUnnamedFolder + "tests.exe";
     platform.modulePathNameable = false;
     Run();
-    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR",
-                                         "Nom du dossier du programme hors de la page de code du poste, suite du "
-                                         "test impossible : " +
-                                             kUnnamedFolder,
+    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR", "Dossier du programme : " + kUnnamedFolder,
+                                         "Nom de dossier hors de la page de code du poste, suite du test impossible",
                                          kUnnamedFolderRemedy, "", kEnd}));
     EXPECT_TRUE(client.Log().empty());
     EXPECT_TRUE(platform.existenceChecks.empty());

@@ -72,8 +72,8 @@ check_case drive-short-name 'W:\Łódź\tests.exe' "$WORK/short-name.txt" button
 expect_equal "the client loaded" 'loaded from W:\__D_~1WW\gds32.dll' "$(head -n 1 "$FAKE_LOG")"
 
 unnamed=$'\\\\SRV2\\Partage\\?\xf3d?\\'
-crlf_file "$WORK/unnamed.txt" 'Nom du serveur : SRV2' \
-  "Nom du dossier du programme hors de la page de code du poste, suite du test impossible : $unnamed" \
+crlf_file "$WORK/unnamed.txt" 'Nom du serveur : SRV2' "Dossier du programme : $unnamed" \
+  'Nom de dossier hors de la page de code du poste, suite du test impossible' \
   $'Cochez la case de Windows \xab B\xeata : Utiliser Unicode UTF-8 pour la prise en charge des langues du monde entier \xbb ou donnez au dossier un nom sans ces lettres' \
   '' 'Fin'
 make_program_folder "$WORK/elsewhere" "$GDS32_DLL"
