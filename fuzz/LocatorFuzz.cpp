@@ -25,7 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform.modulePath = input.substr(0, first);
     const std::string application = first == std::string::npos ? "" : input.substr(first + 1, second - first - 1);
     const std::string banks = second == std::string::npos ? "" : input.substr(second + 1);
-    if (!platform.modulePath.empty()) platform.leadBytes = {static_cast<unsigned char>(platform.modulePath[0])};
+    if (!platform.modulePath.empty()) {
+        const auto lead = static_cast<unsigned char>(platform.modulePath[0]);
+        platform.leadBytes.AddRange(lead, lead);
+    }
 
     // Whatever folder the locator derives, rep.ini is there with the two values.
     nettest::InstallationPaths probe;
@@ -50,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(paths.BanksPath == banks.substr(0, 2047));
             break;
         case nettest::LocateResult::NoDescription: std::abort();  // rep.ini was put wherever it was looked for
+        case nettest::LocateResult::UnnamedFolder: std::abort();  // every path is nameable here
     }
     return 0;
 }

@@ -16,7 +16,7 @@ std::string IniValue(const IniFile& ini, const char* key) {
 }
 
 std::string ExpandedProgramPath(const LocatorPlatform& platform) {
-    return ExpandUniversalName(platform, rtl::NormaliseModulePath(platform.ModuleFileName()));
+    return ExpandUniversalName(platform, rtl::NormaliseModulePath(platform.ModuleFileName().path));
 }
 
 // rep.ini in the program's folder, addressed through the universal path. The
@@ -33,12 +33,17 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
 
     std::string path = ExpandedProgramPath(platform);
     if (Pos("\\\\", path) == 0) return LocateResult::Local;
+    // A file looked for under a path with "?" would be reported absent, where
+    // it may well be.
+    const bool nameable = platform.ModuleFileName().nameable;
+    if (!nameable) paths.ProgramFolder = ExtractFilePath(platform, path);
 
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.
     path = Copy(path, 3, static_cast<long long>(path.size()));
     const auto backslash = static_cast<long long>(Pos("\\", path));
     paths.ServerName = Copy(path, 1, backslash - 1);
+    if (!nameable) return LocateResult::UnnamedFolder;
 
     if (!platform.FileExists(DescriptionFile(platform))) return LocateResult::NoDescription;
 

@@ -11,12 +11,16 @@ enum class LocateResult : int {
     Local = -1,         // not started from a network path
     Found = 0,          // server name found and rep.ini read
     NoDescription = 1,  // network path, but no rep.ini beside the program
+    // network path, but the ANSI code page names neither the program's folder
+    // nor its short form: rep.ini cannot be looked for
+    UnnamedFolder = 2,
 };
 
 struct InstallationPaths {
     std::string ServerName;
     std::string ApplicationPath;  // [Dirs] Application, as the server sees it
     std::string BanksPath;        // [Dirs] Banques, reported only
+    std::string ProgramFolder{};  // UnnamedFolder: the folder as the code page shows it
 };
 
 // Empties `paths` first; raises nothing on ordinary input.

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LeadBytes.h"
+#include "platform/ProgramPath.h"
+
 namespace nettest {
 
 // A reader of one INI file; releasing it lets the system drop its cached copy.
@@ -30,8 +33,9 @@ public:
     virtual ~LocatorPlatform() = default;
 
     // The running program's file, as the system reports it for its own module
-    // (possibly in a \\?\ or UNC\ form), however long.
-    virtual std::string ModuleFileName() const = 0;
+    // (possibly in a \\?\ or UNC\ form), however long, in the ANSI code page:
+    // the path, or its short form, or only as that code page shows it.
+    virtual platform::ProgramPath ModuleFileName() const = 0;
     // Absolute, normalised form of a path; empty text when it cannot be made.
     virtual std::string FullPathName(const std::string& path) const = 0;
     // Windows 95, 98 and Me: drive letters are turned into universal names by
@@ -43,8 +47,8 @@ public:
     virtual std::optional<std::string> DriveConnection(const std::string& drive) const = 0;
     // The connected disk resources; nothing when they cannot be enumerated.
     virtual std::optional<std::vector<DiskConnection>> ConnectedDisks() const = 0;
-    // Whether a byte starts a double-byte character in the ANSI code page.
-    virtual bool IsLeadByte(unsigned char byte) const = 0;
+    // The bytes that start a double-byte character in the ANSI code page.
+    virtual rtl::LeadBytes CodePageLeadBytes() const = 0;
     // True only for a file that exists and can be examined; false for folders.
     virtual bool FileExists(const std::string& path) const = 0;
     // Opening tests nothing: reading a missing file gives the defaults.

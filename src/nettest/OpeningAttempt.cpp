@@ -15,8 +15,8 @@
 namespace nettest {
 
 std::string BuildConnectionString(const std::string& serverName, const std::string& applicationPath,
-                                  const std::string& databaseFile) {
-    return serverName + ":" + rtl::IncludeTrailingBackslash(applicationPath) + databaseFile;
+                                  const std::string& databaseFile, const rtl::LeadBytes& leadBytes) {
+    return serverName + ":" + rtl::IncludeTrailingBackslash(applicationPath, leadBytes) + databaseFile;
 }
 
 namespace {
@@ -70,8 +70,8 @@ void AddParameter(db::TStringList& params, std::string_view name, const std::str
 
 void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransaction& transaction,
                      const std::string& serverName, const std::string& applicationPath, const std::string& databaseFile,
-                     const Identity& identity) {
-    database.SetDatabaseName(BuildConnectionString(serverName, applicationPath, databaseFile));
+                     const Identity& identity, const rtl::LeadBytes& leadBytes) {
+    database.SetDatabaseName(BuildConnectionString(serverName, applicationPath, databaseFile, leadBytes));
     auto& params = database.Params();
     params.Clear();
     AddParameter(params, "user_name=", identity.UserName);

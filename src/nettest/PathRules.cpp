@@ -50,8 +50,7 @@ std::string ExpandUniversalName(const LocatorPlatform& platform, const std::stri
 }
 
 std::string ExtractFilePath(const LocatorPlatform& platform, const std::string& path) {
-    return path.substr(
-        0, rtl::FolderPartLength(path, [&platform](unsigned char byte) { return platform.IsLeadByte(byte); }));
+    return path.substr(0, rtl::FolderPartLength(path, platform.CodePageLeadBytes()));
 }
 
 }  // namespace nettest

@@ -8,6 +8,11 @@ namespace nettest::texts {
 inline constexpr rtl::FrenchText kLocalRun = u8"Exécution locale, test impossible";
 inline constexpr rtl::FrenchText kServerName = u8"Nom du serveur : ";
 inline constexpr rtl::FrenchText kNoDescription = u8"Fichier rep.ini absent, suite du test impossible";
+// "Dossier du programme : <folder>", then kUnnamedFolder, then
+// rtl::texts::kUnnamedFolderRemedy, a line each.
+inline constexpr rtl::FrenchText kProgramFolder = u8"Dossier du programme : ";
+inline constexpr rtl::FrenchText kUnnamedFolder =
+    u8"Nom de dossier hors de la page de code du poste, suite du test impossible";
 inline constexpr rtl::FrenchText kApplicationPath = u8"Chemin de l'application sur le serveur : ";
 inline constexpr rtl::FrenchText kBanksPath = u8"Chemin des banques sur le serveur : ";
 inline constexpr rtl::FrenchText kEnd = u8"Fin";

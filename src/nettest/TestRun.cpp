@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "common/CommonTexts.h"
 #include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
 #include "nettest/InstallationLocator.h"
+#include "nettest/LocatorPlatform.h"
 #include "nettest/OpeningAttempt.h"
 #include "nettest/Report.h"
 #include "nettest/ReportTexts.h"
@@ -63,7 +65,7 @@ void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) 
         if (attempt.emptyLineBefore) report.Append("");
         report.Append(attempt.heading.Text());
         TryOpenDatabase(report, context.database, context.transaction, paths.ServerName, paths.ApplicationPath,
-                        attempt.databaseFile, identities.Of(attempt.identity));
+                        attempt.databaseFile, identities.Of(attempt.identity), context.platform.CodePageLeadBytes());
     }
 }
 
@@ -79,10 +81,15 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
-        if (result == LocateResult::NoDescription)
+        if (result == LocateResult::NoDescription) {
             report.Append(texts::kNoDescription.Text());
-        else
+        } else if (result == LocateResult::UnnamedFolder) {
+            report.Append(std::string(texts::kProgramFolder) + paths.ProgramFolder);
+            report.Append(texts::kUnnamedFolder.Text());
+            report.Append(rtl::texts::kUnnamedFolderRemedy.Text());
+        } else {
             RunAttempts(context, paths);
+        }
     }
     report.Append("");
     report.Append(texts::kEnd.Text());

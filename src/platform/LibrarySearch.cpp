@@ -18,10 +18,17 @@ std::string WithBackslashes(std::string_view path) {
 }
 
 // The same folder for the file system: letter case, slashes and trailing
-// separators aside.
-std::string FolderKey(std::string_view folder) {
-    while (folder.size() > 1 && IsSeparator(folder.back())) folder.remove_suffix(1);
-    return rtl::LowerAscii(WithBackslashes(folder));
+// separators aside. Only single-byte letters are folded: the second byte of a
+// double-byte character may look like an ASCII letter or a backslash, and no
+// such byte is ever "/".
+std::string FolderKey(std::string_view folder, const rtl::LeadBytes& leadBytes) {
+    std::string key = WithBackslashes(folder);
+    while (key.size() > 1 && rtl::EndsWithBackslash(key, leadBytes)) key.pop_back();
+    for (std::size_t i = 0, size = 1; i < key.size(); i += size) {
+        size = rtl::CharacterSize(key, i, leadBytes);
+        if (size == 1) key[i] = rtl::LowerAscii(key[i]);
+    }
+    return key;
 }
 
 }  // namespace
@@ -48,8 +55,8 @@ std::vector<std::string> AbsoluteFoldersOfPath(std::string_view path) {
     return folders;
 }
 
-std::string FolderOfFile(std::string_view path) {
-    const std::size_t length = rtl::FolderPartLength(path);
+std::string FolderOfFile(std::string_view path, const rtl::LeadBytes& leadBytes) {
+    const std::size_t length = rtl::FolderPartLength(path, leadBytes);
     // "C:" alone would mean that drive's current directory: no folder of its own.
     if (length == 0 || path[length - 1] == ':') return {};
     // A drive's root keeps its separator.
@@ -57,17 +64,18 @@ std::string FolderOfFile(std::string_view path) {
     return std::string(path.substr(0, length - 1));
 }
 
-std::string FileInFolder(std::string_view folder, std::string_view fileName) {
+std::string FileInFolder(std::string_view folder, std::string_view fileName, const rtl::LeadBytes& leadBytes) {
     std::string path = WithBackslashes(folder);
-    while (!path.empty() && path.back() == '\\') path.pop_back();
+    while (rtl::EndsWithBackslash(path, leadBytes)) path.pop_back();
     path += '\\';
     path += fileName;
     return path;
 }
 
-std::vector<std::string> SearchFolders(const SearchPlaces& places) {
+std::vector<std::string> SearchFolders(const SearchPlaces& places, const rtl::LeadBytes& leadBytes) {
     std::vector<std::string> candidates{places.programFolder, places.systemFolder};
-    if (IsAbsoluteFolder(places.windowsFolder)) candidates.push_back(FileInFolder(places.windowsFolder, "System"));
+    if (IsAbsoluteFolder(places.windowsFolder))
+        candidates.push_back(FileInFolder(places.windowsFolder, "System", leadBytes));
     candidates.push_back(places.windowsFolder);
     for (std::string& folder : AbsoluteFoldersOfPath(places.pathVariable)) candidates.push_back(std::move(folder));
 
@@ -75,7 +83,7 @@ std::vector<std::string> SearchFolders(const SearchPlaces& places) {
     std::vector<std::string> seen;
     for (std::string& folder : candidates) {
         if (!IsAbsoluteFolder(folder)) continue;
-        std::string key = FolderKey(folder);
+        std::string key = FolderKey(folder, leadBytes);
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
         seen.push_back(std::move(key));
         folders.push_back(std::move(folder));
@@ -84,39 +92,48 @@ std::vector<std::string> SearchFolders(const SearchPlaces& places) {
 }
 
 std::string FolderOnDisk(const std::string& folder, std::string_view systemFolder,
-                         std::string_view redirectedSystemFolder) {
-    if (redirectedSystemFolder.empty() || FolderKey(folder) != FolderKey(systemFolder)) return folder;
+                         std::string_view redirectedSystemFolder, const rtl::LeadBytes& leadBytes) {
+    if (redirectedSystemFolder.empty() || FolderKey(folder, leadBytes) != FolderKey(systemFolder, leadBytes))
+        return folder;
     return std::string(redirectedSystemFolder);
 }
 
-void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::string_view redirectedSystemFolder) {
-    std::string onDisk = FolderOnDisk(failure.folder, systemFolder, redirectedSystemFolder);
+void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::string_view redirectedSystemFolder,
+                     const rtl::LeadBytes& leadBytes) {
+    std::string onDisk = FolderOnDisk(failure.folder, systemFolder, redirectedSystemFolder, leadBytes);
     if (onDisk == failure.folder) return;
-    failure.file = FileInFolder(onDisk, rtl::FileNamePart(failure.file));
+    failure.file = FileInFolder(onDisk, rtl::FileNamePart(failure.file, leadBytes), leadBytes);
     failure.folder = std::move(onDisk);
 }
 
 void LookInNativeSystemFolder(std::string_view nativeSystemFolder, std::string_view systemFolder,
-                              std::string_view fileName, const LibraryFiles& files, LoadFailure& failure) {
+                              std::string_view fileName, const LibraryFiles& files, LoadFailure& failure,
+                              const rtl::LeadBytes& leadBytes) {
     if (failure.kind != LoadFailure::Kind::NotFound || nativeSystemFolder.empty()) return;
-    const std::string path = FileInFolder(nativeSystemFolder, fileName);
+    const std::string path = FileInFolder(nativeSystemFolder, fileName, leadBytes);
     if (!files.IsFile(path)) return;
     const auto machine = ImageMachine(files.Head(path, kImageHeadSize));
     if (!machine || *machine == kProgramMachine) return;
     failure = {LoadFailure::Kind::NotForThisProgram,
                std::string(systemFolder),
-               FileInFolder(systemFolder, fileName),
+               FileInFolder(systemFolder, fileName, leadBytes),
                machine,
                kProgramMachine,
                kBadImageFormat,
                {}};
 }
 
+void NameUnsearchedProgramFolder(const SearchPlaces& places, LoadFailure& failure) {
+    if (failure.kind != LoadFailure::Kind::NotFound || places.unnamedProgramFolder.empty()) return;
+    failure.kind = LoadFailure::Kind::ProgramFolderUnnamed;
+    failure.folder = places.unnamedProgramFolder;
+}
+
 std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders, std::string_view fileName,
-                                         LibraryFiles& files, LoadFailure& failure) {
+                                         LibraryFiles& files, LoadFailure& failure, const rtl::LeadBytes& leadBytes) {
     std::optional<LoadFailure> refused;
     for (const std::string& folder : folders) {
-        const std::string path = FileInFolder(folder, fileName);
+        const std::string path = FileInFolder(folder, fileName, leadBytes);
         if (!files.IsFile(path)) continue;
         unsigned long code = 0;
         std::string text;

@@ -6,7 +6,9 @@
 // current directory, which may be any folder, is never searched. A file of the
 // other architecture (a 32-bit client beside the 64-bit program) is passed over.
 //
-// Only the decisions live here; the system's side (which folders, does a file
+// Every rule that looks for a separator knows the lead bytes of the ANSI code
+// page (the workstation's unless given): a "\\" byte may be the second byte of
+// a double-byte character. Only the decisions live here; the system's side (which folders, does a file
 // exist, load it, read it) is LibraryFiles and the places it names.
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/LeadBytes.h"
 
 namespace platform {
 
@@ -23,6 +27,9 @@ struct SearchPlaces {
     std::string systemFolder;   // GetSystemDirectory
     std::string windowsFolder;  // the shared Windows folder (GetSystemWindowsDirectory)
     std::string pathVariable;   // the value of PATH
+    // Instead of programFolder, that folder as the code page shows it, when
+    // the code page names neither it nor its short form: it is not searched.
+    std::string unnamedProgramFolder{};
 };
 
 // Why no library was loaded.
@@ -31,9 +38,12 @@ struct LoadFailure {
         NotFound,           // no such file in any folder
         NotForThisProgram,  // only files the system refuses as not an image for this program
         CannotLoad,         // the first usable-looking file failed to load
+        // none elsewhere, and the program's folder, which may hold one, could
+        // not be searched (SearchPlaces::unnamedProgramFolder)
+        ProgramFolderUnnamed,
     };
     Kind kind = Kind::NotFound;
-    std::string folder;                    // the folder of the file meant (not for NotFound)
+    std::string folder;                    // the folder of the file meant, or the unnamed one (not for NotFound)
     std::string file;                      // that file's full path (not for NotFound)
     std::optional<std::uint16_t> machine;  // NotForThisProgram: the file's PE machine, when readable
     std::uint16_t programMachine = 0;      // the machine this program is built for
@@ -72,28 +82,32 @@ bool IsAbsoluteFolder(std::string_view folder);
 
 // The folder part of a file's path, without its last separator; empty when
 // the path has no folder part. "C:\tests.exe" gives "C:\".
-std::string FolderOfFile(std::string_view path);
+std::string FolderOfFile(std::string_view path, const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 // The file in that folder: one backslash between them, none doubled; forward
 // slashes become backslashes, as LoadLibraryEx wants a path.
-std::string FileInFolder(std::string_view folder, std::string_view fileName);
+std::string FileInFolder(std::string_view folder, std::string_view fileName,
+                         const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 // The folders to search, in order: the program's folder, the system folder,
 // the Windows folder's "System", the Windows folder, then PATH's absolute
 // folders. Empty and relative places are left out, and so is a folder named a
 // second time (letter case, slashes and trailing separators aside).
-std::vector<std::string> SearchFolders(const SearchPlaces& places);
+std::vector<std::string> SearchFolders(const SearchPlaces& places,
+                                       const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 // The folder where the files found in `folder` really lie, as a person would
 // look for them: the 32-bit program on 64-bit Windows names the system folder
 // (System32) and the system sends it to `redirectedSystemFolder` (SysWOW64),
 // given empty where nothing is redirected.
 std::string FolderOnDisk(const std::string& folder, std::string_view systemFolder,
-                         std::string_view redirectedSystemFolder);
+                         std::string_view redirectedSystemFolder,
+                         const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 // The failure named where its file lies: its folder by FolderOnDisk, and its
 // file in that folder.
-void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::string_view redirectedSystemFolder);
+void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::string_view redirectedSystemFolder,
+                     const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 // The 32-bit program on 64-bit Windows never sees the real system folder by
 // its ordinary name, where a 64-bit client is usually installed; it sees it
@@ -102,7 +116,12 @@ void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::s
 // NotForThisProgram, in `systemFolder` (System32) as a person names it. Does
 // nothing for an empty `nativeSystemFolder` (no redirection).
 void LookInNativeSystemFolder(std::string_view nativeSystemFolder, std::string_view systemFolder,
-                              std::string_view fileName, const LibraryFiles& files, LoadFailure& failure);
+                              std::string_view fileName, const LibraryFiles& files, LoadFailure& failure,
+                              const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
+
+// When nothing was found, a program's folder that could not be searched makes
+// the failure ProgramFolderUnnamed: the file may lie there, and is not absent.
+void NameUnsearchedProgramFolder(const SearchPlaces& places, LoadFailure& failure);
 
 // Tries `fileName` in each folder in order. A missing file is passed over; a
 // file the system refuses as not an image for this program is passed over and
@@ -111,6 +130,7 @@ void LookInNativeSystemFolder(std::string_view nativeSystemFolder, std::string_v
 // Returns the full path of the file loaded, or nothing with `failure` filled
 // (the first refused file when only refused files were found).
 std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders, std::string_view fileName,
-                                         LibraryFiles& files, LoadFailure& failure);
+                                         LibraryFiles& files, LoadFailure& failure,
+                                         const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
 
 }  // namespace platform

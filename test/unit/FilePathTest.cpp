@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "common/FilePath.h"
+#include "support/CodePages.h"
 
 using rtl::FileNamePart;
 using rtl::IncludeTrailingBackslash;
 using rtl::NormaliseModulePath;
+using namespace testing_support;
 
 TEST(FileNamePart, DropsEveryFolder) {
     EXPECT_EQ(FileNamePart("C:\\Appli\\tests.exe"), "tests.exe");
@@ -40,4 +42,43 @@ TEST(IncludeTrailingBackslash, OneBackslashAtTheEnd) {
     EXPECT_EQ(IncludeTrailingBackslash("D:\\Appli"), "D:\\Appli\\");
     EXPECT_EQ(IncludeTrailingBackslash("D:\\Appli\\"), "D:\\Appli\\");
     EXPECT_EQ(IncludeTrailingBackslash(""), "\\");
+}
+
+// The last character, not the last byte: on a double-byte code page a folder
+// whose last character's second byte is 0x5C gets its backslash, and one that
+// ends with a real backslash keeps it alone. Single-byte code pages see bytes.
+TEST(IncludeTrailingBackslash, TheLastCharacterInEachCodePage) {
+    struct Case {
+        const char* codePage;
+        rtl::LeadBytes leadBytes;
+        std::string path;
+        bool endsWithBackslash;
+    };
+    const std::string list932 = kKvtListFolder932;
+    const std::string work950 = kKvtWorkFolder950;
+    for (const Case& c : {
+             Case{"932", kCodePage932, list932, false},
+             Case{"932", kCodePage932, list932 + "\\", true},
+             Case{"932", kCodePage932, "D:\\Appli\\", true},
+             Case{"932", kCodePage932, "D:\\Appli", false},
+             Case{"932", kCodePage932, "\x95", false},  // a lead byte with nothing after it
+             Case{"932", kCodePage932, "\x95\\\\", true},
+             Case{"950", kCodePage950, work950, false},
+             Case{"950", kCodePage950, work950 + "\\", true},
+             Case{"950", kCodePage950, kKvtFolder950, false},
+             Case{"1252", {}, "D:\\KVT\\\x95\\", true},  // 0x95 is a bullet there
+             Case{"1252", {}, "", false},
+         }) {
+        EXPECT_EQ(rtl::EndsWithBackslash(c.path, c.leadBytes), c.endsWithBackslash) << c.codePage << " " << c.path;
+        EXPECT_EQ(IncludeTrailingBackslash(c.path, c.leadBytes), c.endsWithBackslash ? c.path : c.path + "\\")
+            << c.codePage << " " << c.path;
+    }
+}
+
+TEST(FileNamePart, ASecondByteIsNoSeparator) {
+    const std::string folder932 = kKvtListFolder932;
+    EXPECT_EQ(FileNamePart(folder932 + "\\tests.exe", kCodePage932), "tests.exe");
+    EXPECT_EQ(FileNamePart("C:\\\x95\\.exe", kCodePage932), "\x95\\.exe");
+    EXPECT_EQ(FileNamePart("C:\\\xA5\\.dll", kCodePage950), "\xA5\\.dll");
+    EXPECT_EQ(FileNamePart("C:\\\xA5\\.dll", {}), ".dll");
 }

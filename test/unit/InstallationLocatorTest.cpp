@@ -3,12 +3,14 @@
 #include "nettest/InstallationLocator.h"
 #include "nettest/PathRules.h"
 #include "support/FakePlatform.h"
+#include "support/Texts.h"
 
 namespace {
 
 using nettest::InstallationPaths;
 using nettest::LocateResult;
 using testing_support::FakePlatform;
+using testing_support::kUnnamedFolder;
 
 struct LocateCase {
     const char* name;
@@ -223,6 +225,43 @@ TEST(Locator, ExpandsThreeTimesAndReadsBothKeysThroughOneReader) {
                                                            std::string(kUncIni) + "|Dirs|Banques"}));
 }
 
+// A path that only shows the program's folder ("?" for the letters the code
+// page lacks) names no file: nothing is looked for under it. Started from a
+// share or a mapped drive, the server is known all the same; from a local
+// disk, the run is local as ever.
+TEST(Locator, AProgramFolderTheCodePageCannotName) {
+    struct Case {
+        const char* name;
+        std::string modulePath;
+        LocateResult result;
+        std::string server;
+        std::string folder;
+    };
+    for (const Case& c :
+         {Case{"share", kUnnamedFolder + "tests.exe", LocateResult::UnnamedFolder, "SERVEUR", kUnnamedFolder},
+          Case{"drive",
+               "Z:\\?\xF3"
+               "d?\\tests.exe",
+               LocateResult::UnnamedFolder, "SERVEUR", kUnnamedFolder},
+          Case{"local",
+               "C:\\?\xF3"
+               "d?\\tests.exe",
+               LocateResult::Local, "", ""}}) {
+        FakePlatform platform;
+        platform.modulePath = c.modulePath;
+        platform.modulePathNameable = false;
+        platform.driveConnections["Z:"] = "\\\\SERVEUR\\Bureaux";
+        WithIni(platform, kUnnamedFolder + "rep.ini", {{"Dirs/Application", "D:\\Appli"}});
+        InstallationPaths paths{"old server", "old path", "old banks", "old folder"};
+        EXPECT_EQ(nettest::LocateInstallation(platform, paths), c.result) << c.name;
+        EXPECT_EQ(paths.ServerName, c.server) << c.name;
+        EXPECT_EQ(paths.ProgramFolder, c.folder) << c.name;
+        EXPECT_EQ(paths.ApplicationPath, "") << c.name;
+        EXPECT_TRUE(platform.existenceChecks.empty()) << c.name;
+        EXPECT_TRUE(platform.iniReads.empty()) << c.name;
+    }
+}
+
 TEST(PathRules, CopyClipsAsTheRunTimeLibraryDoes) {
     EXPECT_EQ(nettest::Copy("abcdef", 3, 100), "cdef");
     EXPECT_EQ(nettest::Copy("abcdef", 0, 2), "ab");
@@ -239,7 +278,7 @@ TEST(PathRules, DirectoryPartSkipsTrailBytesOfDoubleByteCharacters) {
     EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\a.exe"), "\\\\S\\P\\");
     EXPECT_EQ(nettest::ExtractFilePath(platform, "C:a.exe"), "C:");
     EXPECT_EQ(nettest::ExtractFilePath(platform, "a.exe"), "");
-    platform.leadBytes = {0x95};
+    platform.leadBytes = {{0x95, 0x95}};
     // 0x95 0x5C is one character whose second byte looks like a backslash.
     EXPECT_EQ(nettest::ExtractFilePath(platform, "\\\\S\\P\\\x95\\x.exe"), "\\\\S\\P\\");
 }

@@ -8,6 +8,7 @@
 
 #include "platform/ImageMachine.h"
 #include "platform/LibrarySearch.h"
+#include "support/CodePages.h"
 
 namespace platform {
 namespace {
@@ -136,6 +137,60 @@ TEST(SearchAndLoad, TheFirstFileThatLoadsAndNothingAfterIt) {
     EXPECT_EQ(SearchAndLoad(kFolders, "gds32.dll", files, failure), "C:\\p1\\gds32.dll");
     EXPECT_EQ(files.tried, (Folders{"exists C:\\Appli\\gds32.dll", "exists C:\\Windows\\system32\\gds32.dll",
                                     "exists C:\\p1\\gds32.dll", "load C:\\p1\\gds32.dll"}));
+}
+
+// A folder of PATH whose last character's second byte is 0x5C keeps that
+// byte: its file is looked for in it, not in a folder one byte shorter.
+TEST(SearchAndLoad, FoldersEndingInADoubleByteCharacter) {
+    using namespace testing_support;
+    for (const auto& [leadBytes, folder] : {std::pair{kCodePage932, std::string(kKvtListFolder932)},
+                                            std::pair{kCodePage950, std::string(kKvtWorkFolder950)}}) {
+        const std::string file = folder + "\\gds32.dll";
+        EXPECT_EQ(FileInFolder(folder, "gds32.dll", leadBytes), file);
+        EXPECT_EQ(FileInFolder(folder + "\\", "gds32.dll", leadBytes), file);
+        EXPECT_EQ(FolderOfFile(folder + "\\tests.exe", leadBytes), folder);
+        EXPECT_EQ(SearchFolders({"C:\\Appli", "", "", folder + ";" + folder + "\\"}, leadBytes),
+                  (Folders{"C:\\Appli", folder}));
+
+        FakeFiles files;
+        files.files[file] = {};
+        LoadFailure failure;
+        EXPECT_EQ(SearchAndLoad({folder}, "gds32.dll", files, failure, leadBytes), file);
+    }
+}
+
+// Letter case aside only for single-byte letters: on code page 932, ア (0x83
+// 0x41) and ヂ (0x83 0x61) are two folders, not one in two letter cases.
+TEST(SearchFolders, SecondBytesAreNoLetters) {
+    EXPECT_EQ(
+        SearchFolders({"C:\\Appli", "", "", "C:\\\x83\x41;C:\\\x83\x61;c:\\\x83\x41"}, testing_support::kCodePage932),
+        (Folders{"C:\\Appli", "C:\\\x83\x41", "C:\\\x83\x61"}));
+}
+
+// A program's folder that was not searched, because the code page cannot name
+// it, may hold the file: when none was found elsewhere, the failure says so.
+// A file found elsewhere decides as ever.
+TEST(NameUnsearchedProgramFolder, NotFoundIsNotAbsentThere) {
+    SearchPlaces places{"", "C:\\Windows\\system32", "C:\\Windows", ""};
+    places.unnamedProgramFolder =
+        "\\\\SRV\\Bureaux\\?\xF3"
+        "d?";
+    LoadFailure failure;
+    NameUnsearchedProgramFolder(places, failure);
+    EXPECT_EQ(failure.kind, LoadFailure::Kind::ProgramFolderUnnamed);
+    EXPECT_EQ(failure.folder, places.unnamedProgramFolder);
+
+    LoadFailure refused;
+    refused.kind = LoadFailure::Kind::NotForThisProgram;
+    refused.folder = "C:\\Windows\\system32";
+    NameUnsearchedProgramFolder(places, refused);
+    EXPECT_EQ(refused.kind, LoadFailure::Kind::NotForThisProgram);
+    EXPECT_EQ(refused.folder, "C:\\Windows\\system32");
+
+    places.unnamedProgramFolder.clear();
+    LoadFailure nothing;
+    NameUnsearchedProgramFolder(places, nothing);
+    EXPECT_EQ(nothing.kind, LoadFailure::Kind::NotFound);
 }
 
 TEST(SearchAndLoad, PassesOverAClientOfTheOtherArchitecture) {

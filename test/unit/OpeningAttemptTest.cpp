@@ -10,6 +10,7 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/OpeningAttempt.h"
+#include "support/CodePages.h"
 #include "support/ConnectionPair.h"
 #include "support/FakeClient.h"
 #include "support/LeftCopies.h"
@@ -38,6 +39,19 @@ TEST(ConnectionString, JoinsServerPathAndFile) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(nettest::BuildConnectionString(c.server, c.applicationPath, c.file), c.expected);
+}
+
+// Part of the path's last character is no backslash: the one that separates
+// the file is added all the same.
+TEST(ConnectionString, TheApplicationPathsLastCharacterOnDoubleByteCodePages) {
+    using namespace testing_support;
+    const std::string list932 = kKvtListFolder932;
+    EXPECT_EQ(nettest::BuildConnectionString("SRV", list932, "structurecatalogue.fdb", kCodePage932),
+              "SRV:" + list932 + "\\structurecatalogue.fdb");
+    EXPECT_EQ(nettest::BuildConnectionString("SRV", list932 + "\\", "structurecatalogue.fdb", kCodePage932),
+              "SRV:" + list932 + "\\structurecatalogue.fdb");
+    const std::string work950 = kKvtWorkFolder950;
+    EXPECT_EQ(nettest::BuildConnectionString("SRV", work950, "x.fdb", kCodePage950), "SRV:" + work950 + "\\x.fdb");
 }
 
 class OpeningAttempt : public ::testing::Test {

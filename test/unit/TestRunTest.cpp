@@ -9,6 +9,7 @@
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
 #include "nettest/TestRun.h"
+#include "support/CodePages.h"
 #include "support/ConnectionPair.h"
 #include "support/DefaultIdentities.h"
 #include "support/FakeClient.h"
@@ -283,6 +284,35 @@ TEST_F(TestRun, AllFourFailingStillMakesEveryAttempt) {
     EXPECT_EQ(report.Lines(), expected);
     EXPECT_NE(client.Log()[0].find("name=SERVEUR:\\structurecatalogue.fdb "), std::string::npos)
         << "an empty application path still gives a connection string";
+}
+
+// On code page 932 the workstation's lead bytes reach the connection string:
+// Application=D:\KVT\一覧表, whose last byte is 0x5C, gets its backslash.
+TEST_F(TestRun, TheApplicationPathOnCodePage932) {
+    platform.leadBytes = kCodePage932;
+    const std::string folder = kKvtListFolder932;
+    WithRepIni({{"Dirs/Application", folder}, {"Dirs/Banques", folder + "\\Banques"}});
+    Run();
+    std::vector<std::string> names;
+    for (const std::string& line : client.Log())
+        if (line.starts_with("isc_attach_database name=")) names.push_back(line.substr(25, line.find(" dpb=") - 25));
+    const std::string catalogue = "SERVEUR:" + folder + "\\structurecatalogue.fdb";
+    const std::string library = "SERVEUR:" + folder + "\\Bibliotheque\\bibliotheque.kvt";
+    EXPECT_EQ(names, (Lines{catalogue, catalogue, library, library}));
+}
+
+// A program folder that the code page cannot name: the report says so, names
+// it as well as it can and what helps, and makes no attempt; rep.ini, which
+// may well lie there, is not reported absent.
+TEST_F(TestRun, AProgramFolderTheCodePageCannotName) {
+    platform.modulePath = kUnnamedFolder + "tests.exe";
+    platform.modulePathNameable = false;
+    Run();
+    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR", "Dossier du programme : " + kUnnamedFolder,
+                                         "Nom de dossier hors de la page de code du poste, suite du test impossible",
+                                         kUnnamedFolderRemedy, "", kEnd}));
+    EXPECT_TRUE(client.Log().empty());
+    EXPECT_TRUE(platform.existenceChecks.empty());
 }
 
 // Each attempt's password goes with its attempt: before the next one fills the

@@ -6,7 +6,9 @@
 #   pl_PL  1250   has é É « », lacks è ê à: those unaccented
 #   ru_RU  1251   has « », lacks every accented letter of the texts
 #   ja_JP  932    lacks them and « »: plain letters and '"', none of them the
-#                 lead byte of a double-byte character that eats the next letter
+#                 lead byte of a double-byte character that eats the next letter;
+#                 and Application=D:\KVT\一覧表, whose last byte (表 is 0x95
+#                 0x5C) looks like a backslash, gets its backslash before the file
 # In each: the caption, the application's title, the buttons' captions and
 # tooltips, the whole report with a failure whose message, the client's own, is
 # in that code page and stays as it is, and the report copied with Ctrl+C and
@@ -54,11 +56,12 @@ Quitter l'application
 EOF
 
 # <locale> <code page> <how the French reads there (sed)> <the client's message in UTF-8>
+# [<rep.ini's Application in UTF-8, when not the standard one>]
 cases=(
   'hy_AM.UTF-8|UTF-8||Ошибка: fichier verrouillé, ファイル'
   'pl_PL.UTF-8|CP1250|s/[àâ]/a/g; s/[èê]/e/g|Błąd: plik zablokowany'
   'ru_RU.UTF-8|CP1251|s/[àâ]/a/g; s/[èéê]/e/g; s/É/E/g; s/î/i/g|Ошибка: файл заблокирован'
-  'ja_JP.UTF-8|CP932|s/[àâ]/a/g; s/[èéê]/e/g; s/É/E/g; s/î/i/g; s/[«»]/"/g|エラー：ファイルがロックされています'
+  'ja_JP.UTF-8|CP932|s/[àâ]/a/g; s/[èéê]/e/g; s/É/E/g; s/î/i/g; s/[«»]/"/g|エラー：ファイルがロックされています|D:\KVT\一覧表'
 )
 
 # The windows and tooltips named in texts.french, one "class|text" line each,
@@ -84,7 +87,7 @@ inspect alt-key "$MAIN_CAPTION" q
 expect_exit 0
 
 for row in "${cases[@]}"; do
-  IFS='|' read -r locale charset french message <<<"$row"
+  IFS='|' read -r locale charset french message application <<<"$row"
   name=${locale%%.*}
   echo "case: $name ($charset)"
   fr() { sed -e "$french"; }
@@ -93,8 +96,14 @@ for row in "${cases[@]}"; do
   # The client's message, in the workstation's code page, on the second attempt.
   printf '%s' "$message" | iconv -f UTF-8 -t "$charset" >"$WORK/message.$name"
   use_fake_client "fail isc_attach_database 2 -902 $(cat "$WORK/message.$name")"
-  standard_report "$WORK/report.cp1252" ok MESSAGE ok ok
-  utf8 <"$WORK/report.cp1252" | fr | LC_ALL=C sed "s/^MESSAGE\r\$/$message\r/" >"$WORK/report.$name"
+  # rep.ini's Application in the workstation's code page, read and sent on as it is.
+  application=${application:-$STANDARD_APPLICATION}
+  printf '%s' "$application" | iconv -f UTF-8 -t "$charset" >"$WORK/application.$name"
+  crlf_file "$WORK/share/Appli/rep.ini" '[Dirs]' "Application=$(cat "$WORK/application.$name")" \
+    "Banques=$STANDARD_BANKS"
+  write_report "$WORK/report.cp1252" 127.0.0.1 APPLICATION "$STANDARD_BANKS" ok MESSAGE ok ok
+  utf8 <"$WORK/report.cp1252" | fr | LC_ALL=C sed "s/^MESSAGE\r\$/$message\r/" |
+    LC_ALL=C sed "s/ : APPLICATION\r\$/ : $(printf '%s' "$application" | sed 's/[\\&/]/\\&/g')\r/" >"$WORK/report.$name"
 
   wine_run --background --locale "$locale" "$WORK/$name.out" '\\127.0.0.1\Partage\Appli\tests.exe'
   PROGRAM_PID=$WINE_PID
@@ -108,6 +117,9 @@ for row in "${cases[@]}"; do
   inspect --unicode click "$expected_caption" "$BUTTON_TESTS"
   inspect --unicode memo "$expected_caption" "$WORK/memo.$name" --until "$WORK/report.$name" --timeout 20
   expect_same_utf8 "$WORK/report.$name" "$WORK/memo.$name" "$name: the report"
+  folder=$(cat "$WORK/application.$name")
+  expect_attaches "$name" "127.0.0.1:$folder\\structurecatalogue.fdb" "127.0.0.1:$folder\\structurecatalogue.fdb" \
+    "127.0.0.1:$folder\\Bibliotheque\\bibliotheque.kvt" "127.0.0.1:$folder\\Bibliotheque\\bibliotheque.kvt"
 
   inspect --unicode keys "$expected_caption" ctrl+home ctrl+shift+end ctrl+c
   inspect --unicode clipboard "$WORK/pasted.$name" --until "$WORK/report.$name" --timeout 20

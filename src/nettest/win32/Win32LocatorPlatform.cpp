@@ -77,7 +77,7 @@ private:
 
 }  // namespace
 
-std::string Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ModuleFileName(); }
+platform::ProgramPath Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ProgramPathInAnsi(); }
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
     const auto buffer = rtl::FillGrowing(kFullPathBuffer, kLongestPath, [&](char* data, std::size_t size) {
@@ -169,7 +169,7 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
     return std::nullopt;
 }
 
-bool Win32LocatorPlatform::IsLeadByte(unsigned char byte) const { return IsDBCSLeadByte(byte) != FALSE; }
+rtl::LeadBytes Win32LocatorPlatform::CodePageLeadBytes() const { return rtl::WorkstationLeadBytes(); }
 
 bool Win32LocatorPlatform::FileExists(const std::string& path) const { return platform::win32::IsFile(path); }
 

@@ -6,13 +6,13 @@ namespace nettest::win32 {
 
 class Win32LocatorPlatform final : public nettest::LocatorPlatform {
 public:
-    std::string ModuleFileName() const override;
+    platform::ProgramPath ModuleFileName() const override;
     std::string FullPathName(const std::string& path) const override;
     bool IsWindows95Family() const override;
     std::optional<std::string> UniversalName(const std::string& path) const override;
     std::optional<std::string> DriveConnection(const std::string& drive) const override;
     std::optional<std::vector<nettest::DiskConnection>> ConnectedDisks() const override;
-    bool IsLeadByte(unsigned char byte) const override;
+    rtl::LeadBytes CodePageLeadBytes() const override;
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
 };

@@ -123,8 +123,11 @@ private:
 
 SearchPlaces SystemSearchPlaces() {
     SearchPlaces places;
-    // The module's path may come in a \\?\ or UNC\ form, which names no folder to load from.
-    places.programFolder = FolderOfFile(rtl::NormaliseModulePath(win32::ModuleFileName()));
+    // The module's path may come in a \\?\ or UNC\ form, which names no folder
+    // to load from; a folder that the code page cannot name is not searched.
+    const ProgramPath program = win32::ProgramPathInAnsi();
+    (program.nameable ? places.programFolder : places.unnamedProgramFolder) =
+        FolderOfFile(rtl::NormaliseModulePath(program.path));
     places.systemFolder =
         SystemText([](char* buffer, DWORD size) -> DWORD { return GetSystemDirectoryA(buffer, size); });
     // The Windows folder that the system searches is the shared one: with
@@ -178,6 +181,7 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     // The file is named to a person, who looks for it where it lies.
     const std::string redirected = RedirectedSystemFolder();
     NameWhereItLies(failure, places.systemFolder, redirected);
+    NameUnsearchedProgramFolder(places, failure);
     if (!redirected.empty() && IsAbsoluteFolder(places.windowsFolder))
         LookInNativeSystemFolder(FileInFolder(places.windowsFolder, "Sysnative"), places.systemFolder, fileName, files,
                                  failure);

@@ -24,28 +24,41 @@ Conversion AnsiConversion() {
     return {codePage, WC_NO_BEST_FIT_CHARS, true};
 }
 
-}  // namespace
-
-bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
+// The text converted; with `usedDefault`, false as soon as a character had
+// to be replaced. The memory of a failed conversion is overwritten.
+bool Convert(std::wstring_view text, std::string& ansi, BOOL* usedDefault) {
     rtl::Wipe(ansi);
     if (text.empty()) return true;
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     const Conversion conversion = AnsiConversion();
     const int wideLength = static_cast<int>(text.size());
+    if (!conversion.reportsDefault) usedDefault = nullptr;
 
-    BOOL usedDefault = FALSE;
     const int length = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, nullptr, 0,
-                                           nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
-    if (length <= 0 || usedDefault) return false;
+                                           nullptr, usedDefault);
+    if (length <= 0 || (usedDefault && *usedDefault)) return false;
 
     ansi.resize(static_cast<std::size_t>(length));
     const int written = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(),
-                                            length, nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
-    if (written != length || usedDefault) {
+                                            length, nullptr, usedDefault);
+    if (written != length || (usedDefault && *usedDefault)) {
         rtl::Wipe(ansi);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
+    BOOL usedDefault = FALSE;
+    return Convert(text, ansi, &usedDefault);
+}
+
+std::string ToAnsiAsShown(std::wstring_view text) {
+    std::string ansi;
+    Convert(text, ansi, nullptr);
+    return ansi;
 }
 
 }  // namespace platform::win32

@@ -11,4 +11,8 @@ namespace platform::win32 {
 // empty, its memory overwritten (it may have held part of a password).
 bool ToAnsiExactly(std::wstring_view text, std::string& ansi);
 
+// The text as the ANSI code page shows it: "?" for each character it lacks,
+// never a look-alike.
+std::string ToAnsiAsShown(std::wstring_view text);
+
 }  // namespace platform::win32

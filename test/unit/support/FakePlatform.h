@@ -13,12 +13,13 @@ class FakePlatform : public nettest::LocatorPlatform {
 public:
     // The workstation.
     std::string modulePath;
+    bool modulePathNameable = true;  // false: modulePath shows the path with "?"
     bool fullPathFails = false;
     bool windows95 = false;
     std::map<std::string, std::string> universalNames;    // path → universal name
     std::map<std::string, std::string> driveConnections;  // "Z:" → \\SERVER\share
     std::optional<std::vector<nettest::DiskConnection>> connectedDisks = std::vector<nettest::DiskConnection>{};
-    std::set<unsigned char> leadBytes;
+    rtl::LeadBytes leadBytes;                                       // of its ANSI code page
     std::set<std::string> files;                                    // existing files
     std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
 
@@ -27,13 +28,13 @@ public:
     mutable std::vector<std::string> existenceChecks;
     mutable std::vector<std::string> iniReads;  // "path|Section|Key"
 
-    std::string ModuleFileName() const override { return modulePath; }
+    platform::ProgramPath ModuleFileName() const override { return {modulePath, modulePathNameable}; }
     std::string FullPathName(const std::string& path) const override;
     bool IsWindows95Family() const override { return windows95; }
     std::optional<std::string> UniversalName(const std::string& path) const override;
     std::optional<std::string> DriveConnection(const std::string& drive) const override;
     std::optional<std::vector<nettest::DiskConnection>> ConnectedDisks() const override { return connectedDisks; }
-    bool IsLeadByte(unsigned char byte) const override { return leadBytes.count(byte) != 0; }
+    rtl::LeadBytes CodePageLeadBytes() const override { return leadBytes; }
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
 };
