@@ -1,7 +1,5 @@
 #include "ui/Window.h"
 
-#include <exception>
-
 #include "platform/win32/SystemError.h"
 #include "ui/Application.h"
 
@@ -48,20 +46,6 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefaultHandling(message, wParam, lParam);
 }
 
-namespace {
-
-void ReportFailure(const std::exception_ptr& failure) noexcept {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& thrown) {
-        Application->ShowException(thrown);
-    } catch (...) {
-        Application->ShowUnknownException();
-    }
-}
-
-}  // namespace
-
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window* self;
     if (message == WM_NCCREATE) {
@@ -73,20 +57,19 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     }
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
 
+    // When a handler fails, the system's own answer, and before the box: 0
+    // would abort a window's creation at WM_NCCREATE, and a paint that failed
+    // before BeginPaint would leave its region invalid, so that the box's own
+    // message loop would get WM_PAINT again, fail again and open box after box.
     LRESULT result = 0;
-    std::exception_ptr failure;
     try {
         result = self->HandleMessage(message, wParam, lParam);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        // The system's own answer, and before the box: 0 would abort a window's
-        // creation at WM_NCCREATE, and a paint that failed before BeginPaint
-        // would leave its region invalid, so that the box's own message loop
-        // would get WM_PAINT again, fail again and open box after box.
+    } catch (const std::exception& failure) {
         result = DefWindowProcA(window, message, wParam, lParam);
-        ReportFailure(failure);
+        Application->ShowException(failure);
+    } catch (...) {
+        result = DefWindowProcA(window, message, wParam, lParam);
+        Application->ShowUnknownException();
     }
     if (message == WM_NCDESTROY) {
         // The system is destroying the window: nothing is left to own.
