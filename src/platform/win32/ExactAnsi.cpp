@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "common/Wipe.h"
-
 namespace platform::win32 {
 namespace {
 
@@ -24,10 +22,10 @@ Conversion AnsiConversion() {
     return {codePage, WC_NO_BEST_FIT_CHARS, true};
 }
 
-}  // namespace
-
-bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
-    rtl::Wipe(ansi);
+// For both kinds of text: std::string and rtl::Secret share these names.
+template <typename Text>
+bool Convert(std::wstring_view text, Text& ansi) {
+    ansi.clear();
     if (text.empty()) return true;
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     const Conversion conversion = AnsiConversion();
@@ -42,10 +40,15 @@ bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
     const int written = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(),
                                             length, nullptr, conversion.reportsDefault ? &usedDefault : nullptr);
     if (written != length || usedDefault) {
-        rtl::Wipe(ansi);
+        ansi.clear();
         return false;
     }
     return true;
 }
+
+}  // namespace
+
+bool ToAnsiExactly(std::wstring_view text, std::string& ansi) { return Convert(text, ansi); }
+bool ToAnsiExactly(std::wstring_view text, rtl::Secret& ansi) { return Convert(text, ansi); }
 
 }  // namespace platform::win32
