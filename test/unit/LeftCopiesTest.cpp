@@ -74,7 +74,9 @@ TEST(LeftCopies, TheParameterListWipesTheStorageItOutgrows) {
             if (reinterpret_cast<const unsigned char*>(&*params.begin()) == storage) continue;
             EXPECT_FALSE(Holds(storage, size, secret)) << "in the storage left at the line " << i + 2;
         }
-        EXPECT_EQ(params[0], std::string("password=") + secret);
+        // Not against a std::string made here: a short one would stay on the stack.
+        EXPECT_EQ(params[0].view().substr(0, 9), "password=");
+        EXPECT_EQ(params[0].view().substr(9), secret);
     }
 }
 

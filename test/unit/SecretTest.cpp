@@ -24,7 +24,8 @@ struct NotingAllocator {
     T* allocate(std::size_t count) { return std::allocator<T>().allocate(count); }
     void deallocate(T* memory, std::size_t count) noexcept {
         const auto* bytes = reinterpret_cast<const unsigned char*>(memory);
-        givenBackZeroed.push_back(std::all_of(bytes, bytes + count * sizeof(T), [](unsigned char b) { return b == 0; }));
+        givenBackZeroed.push_back(
+            std::all_of(bytes, bytes + count * sizeof(T), [](unsigned char b) { return b == 0; }));
         std::allocator<T>().deallocate(memory, count);
     }
     friend bool operator==(const NotingAllocator&, const NotingAllocator&) noexcept { return true; }
