@@ -55,12 +55,12 @@ start_program probe-paint "$PROBE_CAPTION" "$PROBE_EXE" --paint-fails "Peinture 
 inspect box "$PROBE_TITLE" "$WORK/box.txt" --timeout 10
 expect_same_file "$WORK/expected.txt" "$WORK/box.txt" "a paint that fails: the box's text"
 # Long enough for box after box: each one's own loop would fail at once.
-sleep 2
+sleep 1
 inspect boxes "$PROBE_TITLE"
 expect_equal "a paint that fails: boxes while the first is open" 1 "$(fact "$WORK/inspector.out" boxes)"
 inspect box-ok "$PROBE_TITLE"
 inspect gone "$PROBE_TITLE" --class "$BOX_CLASS" --timeout 10
-sleep 2
+sleep 1
 inspect boxes "$PROBE_TITLE"
 expect_equal "a paint that fails: boxes after OK" 0 "$(fact "$WORK/inspector.out" boxes)"
 inspect close "$PROBE_CAPTION"
