@@ -48,7 +48,7 @@ std::string Dpb(const nettest::Identity& identity) {
     dpb += identity.UserName;
     dpb += '\x1d';
     dpb += static_cast<char>(identity.Password.size());
-    dpb += identity.Password;
+    dpb += identity.Password.view();
     return dpb;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "db/Dpb.h"
 #include "db/DatabaseExceptions.h"
@@ -20,12 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     params.Add(line);
 
-    std::string dpb;
+    rtl::Secret block;
     try {
-        dpb = db::BuildDpb(params);
+        block = db::BuildDpb(params);
     } catch (const db::EIBClientError&) {
         return 0;
     }
+    const std::string_view dpb = block.view();
     // version byte, then (code, length, value) items filling the block exactly
     if (dpb.empty() || dpb[0] != 1) std::abort();
     std::size_t at = 1;

@@ -27,7 +27,8 @@ private:
 };
 
 // One of them with its bytes. The conversion is the view's, one function for
-// texts of every length.
+// texts of every length. Never copied: the view points into the text's own
+// bytes, so a copy would point into its source and dangle once that is gone.
 template <std::size_t N>
 class FrenchText : public FrenchView {
 public:
@@ -37,6 +38,8 @@ public:
         const AnsiText<N> ansi = Windows1252Of(utf8);
         for (std::size_t i = 0; i < N; ++i) bytes_[i] = ansi.bytes[i];
     }
+    FrenchText(const FrenchText&) = delete;
+    FrenchText& operator=(const FrenchText&) = delete;
 
 private:
     char bytes_[N]{};

@@ -1,9 +1,9 @@
 #include "db/Dpb.h"
 
+#include <string>
 #include <string_view>
 
 #include "common/AsciiCase.h"
-#include "common/Wipe.h"
 #include "db/ClientApi.h"
 #include "db/DatabaseExceptions.h"
 #include "db/DatabaseTexts.h"
@@ -25,7 +25,7 @@ constexpr DpbItem kItems[] = {
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The item that one "name=value" line sets, if any: code, length, value.
-void AddItem(std::string& dpb, const std::string& line) {
+void AddItem(rtl::Secret& dpb, std::string_view line) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) return;
     const std::string_view rawName(line.data(), equals);
@@ -42,27 +42,21 @@ void AddItem(std::string& dpb, const std::string& line) {
     if (!item) throw EIBClientError(std::string(messages::kParameterUnknown) + name);
     if (value.size() > 255) throw EIBClientError(std::string(messages::kParameterTooLong) + name);
 
-    dpb += static_cast<char>(item->code);
-    dpb += static_cast<char>(value.size());
-    dpb += value;
+    dpb.push_back(static_cast<char>(item->code));
+    dpb.push_back(static_cast<char>(value.size()));
+    dpb.append(value);
 }
 
 }  // namespace
 
-std::string BuildDpb(const TStringList& params) {
-    // Room for every item from the start: the block holds a password, and a
-    // buffer that grows would leave copies of it behind.
+rtl::Secret BuildDpb(const TStringList& params) {
+    // Room for every item from the start: the block is built in one piece of storage.
     std::size_t room = 1;
-    for (const std::string& line : params) room += line.size() + 1;
-    std::string dpb;
+    for (const rtl::Secret& line : params) room += line.size() + 1;
+    rtl::Secret dpb;
     dpb.reserve(room);
-    dpb += static_cast<char>(isc::isc_dpb_version1);
-    try {
-        for (const std::string& line : params) AddItem(dpb, line);
-    } catch (...) {
-        rtl::Wipe(dpb);
-        throw;
-    }
+    dpb.push_back(static_cast<char>(isc::isc_dpb_version1));
+    for (const rtl::Secret& line : params) AddItem(dpb, line.view());
     return dpb;
 }
 

@@ -4,7 +4,6 @@
 #include <climits>
 #include <optional>
 
-#include "common/Wipe.h"
 #include "db/ClientLibrary.h"
 #include "db/Dpb.h"
 #include "db/ClientFailure.h"
@@ -82,10 +81,8 @@ void TIBDatabase::SetConnected(bool connected) {
 
 void TIBDatabase::Attach() {
     if (databaseName_.size() > SHRT_MAX) throw EIBClientError(std::string(messages::kDatabaseNameTooLong));
-    // The block carries the password: it lives for the attach call alone and is
-    // wiped after it, whatever the call gave.
-    std::string dpb = BuildDpb(params_);
-    const rtl::WipedOnExit wiped(dpb);
+    // The block carries the password: it lives for the attach call alone.
+    const rtl::Secret dpb = BuildDpb(params_);
     if (dpb.size() > SHRT_MAX) throw EIBClientError(std::string(messages::kParameterBlockTooLong));
 
     isc::StatusVector status{};

@@ -2,11 +2,13 @@
 // The two identities under which the databases are opened.
 #include <string>
 
+#include "common/Secret.h"
+
 namespace nettest {
 
 struct Identity {
     std::string UserName;
-    std::string Password;
+    rtl::Secret Password;
 };
 
 class IdentitySettings {

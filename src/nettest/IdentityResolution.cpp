@@ -1,7 +1,6 @@
 #include "nettest/IdentityResolution.h"
 
 #include "common/Exception.h"
-#include "common/Wipe.h"
 #include "nettest/ReportTexts.h"
 
 namespace nettest {
@@ -45,18 +44,13 @@ bool TakeFromHive(const SettingsHive& hive, const PasswordProtection& protection
     if (!hasUserName && !hasPassword) return false;
 
     if (hasPassword) {
-        std::string password;
-        const rtl::WipedOnExit wiped(password);
+        rtl::Secret password;
         const SettingAnswer answer = protection.Unprotect(stored, password);
         if (answer.kind != SettingAnswer::Kind::Text)
             Stop(hive, names.password,
                  answer.kind == SettingAnswer::Kind::Failure ? answer
                                                              : SettingAnswer::Failure(SettingFault::NotProtected));
-        // One copy, into the identity, and the one read is wiped on exit. Not
-        // swapped: swapping two short strings goes through an inline buffer on
-        // the stack, which nothing wipes.
-        rtl::Wipe(identity.Password);
-        identity.Password.assign(password);
+        identity.Password = std::move(password);  // its storage, not a copy
     }
     if (hasUserName) identity.UserName = std::move(userName);
     return true;

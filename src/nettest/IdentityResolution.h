@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/Secret.h"
 #include "nettest/Identity.h"
 
 namespace nettest {
@@ -59,7 +60,7 @@ class PasswordProtection {
 public:
     virtual ~PasswordProtection() = default;
     // Text with the password in `password`, or a failure (NotProtected, NotAnsi).
-    virtual SettingAnswer Unprotect(const std::string& stored, std::string& password) const = 0;
+    virtual SettingAnswer Unprotect(const std::string& stored, rtl::Secret& password) const = 0;
 };
 
 // The names of an identity's two values in a hive.

@@ -5,7 +5,6 @@
 
 #include "common/Exception.h"
 #include "common/FilePath.h"
-#include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "db/IBTransaction.h"
 #include "nettest/Identity.h"
@@ -21,7 +20,7 @@ std::string BuildConnectionString(const std::string& serverName, const std::stri
 
 namespace {
 
-// Closes the connection, then wipes its parameter list, on every way out of an
+// Closes the connection, then empties its parameter list, on every way out of an
 // attempt. A failure after the attach (a start, or a dialect reading) leaves the
 // connection attached, and so would a failure of any other kind on its way up:
 // closing it means that only this attempt's failure is reported and that the
@@ -57,13 +56,12 @@ std::optional<std::string> OpenAndClose(db::TIBDatabase& database, db::TIBTransa
     }
 }
 
-// Adds "name=value" to the list, leaving no copy of the value behind.
-void AddParameter(db::TStringList& params, std::string_view name, const std::string& value) {
-    std::string line;
-    const rtl::WipedOnExit wiped(line);
+// Adds "name=value" to the list, made in the storage that the list takes over.
+void AddParameter(db::TStringList& params, std::string_view name, std::string_view value) {
+    rtl::Secret line;
     line.reserve(name.size() + value.size());
     line.append(name).append(value);
-    params.Add(line);
+    params.Add(std::move(line));
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ void TryOpenDatabase(Report& report, db::TIBDatabase& database, db::TIBTransacti
     auto& params = database.Params();
     params.Clear();
     AddParameter(params, "user_name=", identity.UserName);
-    AddParameter(params, "password=", identity.Password);
+    AddParameter(params, "password=", identity.Password.view());
 
     const auto failure = OpenAndClose(database, transaction);
     if (!failure) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/CommonTexts.h"
-#include "common/Wipe.h"
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
 #include "nettest/InstallationLocator.h"
@@ -33,15 +32,11 @@ constexpr PlannedAttempt kPlan[] = {
 
 // Both identities, read once per run before anything is opened, so that a
 // setting that cannot be used stops the run before the first attempt. Their
-// passwords are wiped when the run ends, however it ends.
+// passwords (rtl::Secret) are zeroed when the run ends, however it ends.
 class RunIdentities {
 public:
     explicit RunIdentities(const IdentitySettings& settings)
         : system_(settings.SystemIdentity()), application_(settings.ApplicationIdentity()) {}
-    ~RunIdentities() {
-        rtl::Wipe(system_.Password);
-        rtl::Wipe(application_.Password);
-    }
     RunIdentities(const RunIdentities&) = delete;
     RunIdentities& operator=(const RunIdentities&) = delete;
 

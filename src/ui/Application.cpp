@@ -85,17 +85,16 @@ TApplication::TApplication() noexcept {
             static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                           GetSystemMetrics(SM_CYSMICON), 0)));
         window_ = std::make_unique<ApplicationWindow>(*this, title_.c_str());
-    } catch (const std::exception& failure) {
-        creationFailure_ = failure.what();
     } catch (...) {
-        creationFailure_ = texts::kUnknownFailure;
+        // Kept whole, so that the start-up box names its kind and the place that raised it.
+        creationFailure_ = std::current_exception();
     }
 }
 
 TApplication::~TApplication() { DestroyForms(); }
 
 void TApplication::Initialize() {
-    if (!window_) throw rtl::Exception(creationFailure_);
+    if (!window_) std::rethrow_exception(creationFailure_);
 }
 
 void TApplication::SetTitle(std::string_view title) {

@@ -22,7 +22,8 @@ class ApplicationWindow;
 
 class TApplication {
 public:
-    // Never throws: a failure to make the application window is reported by Initialize.
+    // Never throws: a failure to make the application window is kept, and
+    // Initialize throws it again.
     TApplication() noexcept;
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -84,7 +85,7 @@ private:
     void DestroyForms() noexcept;
     void ShowErrorBox(const std::string& text) noexcept;
 
-    std::string creationFailure_;
+    std::exception_ptr creationFailure_;
     std::string title_;
     bool showHint_ = true;
     bool terminated_ = false;

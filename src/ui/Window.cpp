@@ -57,12 +57,18 @@ LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPA
     }
     if (!self) return DefWindowProcA(window, message, wParam, lParam);
 
+    // When a handler fails, the system's own answer, and before the box: 0
+    // would abort a window's creation at WM_NCCREATE, and a paint that failed
+    // before BeginPaint would leave its region invalid, so that the box's own
+    // message loop would get WM_PAINT again, fail again and open box after box.
     LRESULT result = 0;
     try {
         result = self->HandleMessage(message, wParam, lParam);
     } catch (const std::exception& failure) {
+        result = DefWindowProcA(window, message, wParam, lParam);
         Application->ShowException(failure);
     } catch (...) {
+        result = DefWindowProcA(window, message, wParam, lParam);
         Application->ShowUnknownException();
     }
     if (message == WM_NCDESTROY) {

@@ -2,8 +2,9 @@
 // A window of one of the layer's own classes. Its class's procedure is
 // Window::Procedure: it ties the window to its object at WM_NCCREATE, forwards
 // every message to HandleMessage and unties them at WM_NCDESTROY. No C++
-// exception leaves the procedure: one that escapes a handler goes to the
-// application's error report, and the message gets the default answer 0.
+// exception leaves the procedure: when one escapes a handler, the message gets
+// DefWindowProcA's answer, then the failure goes to the application's error
+// report (Window.cpp says why in that order).
 #include <windows.h>
 
 #include "ui/Handles.h"

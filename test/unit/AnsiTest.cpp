@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "common/Ansi.h"
+#include "common/French.h"
 
 namespace {
+
+// A French text's view points into the text's own bytes: a copy of the text
+// would point into its source. The build refuses the copy; views are copied.
+static_assert(!std::is_copy_constructible_v<rtl::FrenchText<4>>);
+static_assert(!std::is_move_constructible_v<rtl::FrenchText<4>>);
+static_assert(!std::is_copy_assignable_v<rtl::FrenchText<4>>);
+static_assert(!std::is_move_assignable_v<rtl::FrenchText<4>>);
+static_assert(std::is_copy_constructible_v<rtl::FrenchView>);
 
 TEST(AnsiText, TurnsUtf8IntoWindows1252Bytes) {
     constexpr auto text = rtl::ToAnsi(u8"ÉCHEC è é à ç € œ ’ «»");

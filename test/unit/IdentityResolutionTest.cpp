@@ -53,7 +53,7 @@ private:
 // other text is not readable here (another user's blob, or no blob at all).
 class FakeProtection final : public nettest::PasswordProtection {
 public:
-    SettingAnswer Unprotect(const std::string& stored, std::string& password) const override {
+    SettingAnswer Unprotect(const std::string& stored, rtl::Secret& password) const override {
         if (stored.rfind("dpapi:", 0) == 0) {
             password = stored.substr(6);
             return SettingAnswer::Text();
@@ -97,7 +97,7 @@ TEST_P(Resolution, TakesEachIdentityFromOneHive) {
     if (c.expected) {
         const Identity identity = resolve();
         EXPECT_EQ(identity.UserName, c.expected->UserName);
-        EXPECT_EQ(identity.Password, c.expected->Password);
+        EXPECT_EQ(identity.Password.view(), c.expected->Password.view());
     } else {
         try {
             resolve();

@@ -1,7 +1,7 @@
 // No copy of a password left behind by the parameter list, the parameter block
-// and the identities: after the work is done and its own strings are wiped,
+// and the identities: after the work is done and its own secrets are gone,
 // the stack below the caller and the storage the list let go of are searched
-// for the password, short (inline in a string) and long (on the heap).
+// for the password, short (inline in a std::string) and long (on the heap).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/Wipe.h"
+#include "common/Secret.h"
 #include "db/Dpb.h"
 #include "db/StringList.h"
 #include "nettest/IdentityResolution.h"
@@ -40,11 +40,10 @@ __attribute__((noinline)) void Deep(Work work) {
 
 constexpr const auto& kPasswords = testing_support::kLeftCopyPasswords;
 
-// "password=<secret>" built in place, as the program builds its lines, wiped on exit.
+// "password=<secret>" built in place, as the program builds its lines.
 template <typename Use>
 void WithPasswordLine(const char* secret, Use use) {
-    std::string line;
-    const rtl::WipedOnExit wiped(line);
+    rtl::Secret line;
     line.reserve(9 + std::char_traits<char>::length(secret));
     line.append("password=").append(secret);
     use(line);
@@ -54,11 +53,10 @@ TEST(LeftCopies, TheParameterListAndBlockLeaveNoneOnTheStack) {
     for (const char* secret : kPasswords) {
         Deep([secret] {
             db::TStringList params;
-            WithPasswordLine("SYSDBA", [&](const std::string&) {});  // a first line, as the program adds
-            WithPasswordLine(secret, [&](const std::string& line) { params.Add(line); });
-            std::string dpb = db::BuildDpb(params);
-            const rtl::WipedOnExit wiped(dpb);
-            ASSERT_NE(dpb.find(secret), std::string::npos);
+            WithPasswordLine("SYSDBA", [&](rtl::Secret&) {});  // a first line, as the program adds
+            WithPasswordLine(secret, [&](rtl::Secret& line) { params.Add(std::move(line)); });
+            const rtl::Secret dpb = db::BuildDpb(params);
+            ASSERT_NE(dpb.view().find(secret), std::string_view::npos);
         });
         EXPECT_FALSE(StackBelowHolds(secret))
             << "a copy of a password of " << std::string_view(secret).size() << " characters";
@@ -68,15 +66,17 @@ TEST(LeftCopies, TheParameterListAndBlockLeaveNoneOnTheStack) {
 TEST(LeftCopies, TheParameterListWipesTheStorageItOutgrows) {
     for (const char* secret : kPasswords) {
         db::TStringList params;
-        WithPasswordLine(secret, [&](const std::string& line) { params.Add(line); });
+        WithPasswordLine(secret, [&](rtl::Secret& line) { params.Add(std::move(line)); });
         for (int i = 0; i < 20; ++i) {
             const auto* storage = reinterpret_cast<const unsigned char*>(&*params.begin());
-            const std::size_t size = params.Count() * sizeof(std::string);
+            const std::size_t size = params.Count() * sizeof(rtl::Secret);
             params.Add("user_name=SYSDBA");
             if (reinterpret_cast<const unsigned char*>(&*params.begin()) == storage) continue;
             EXPECT_FALSE(Holds(storage, size, secret)) << "in the storage left at the line " << i + 2;
         }
-        EXPECT_EQ(params[0], std::string("password=") + secret);
+        // Not against a std::string made here: a short one would stay on the stack.
+        EXPECT_EQ(params[0].view().substr(0, 9), "password=");
+        EXPECT_EQ(params[0].view().substr(9), secret);
     }
 }
 
@@ -100,8 +100,8 @@ private:
 class Unprotects final : public nettest::PasswordProtection {
 public:
     explicit Unprotects(const char* secret) : secret_(secret) {}
-    nettest::SettingAnswer Unprotect(const std::string&, std::string& password) const override {
-        password.assign(secret_);
+    nettest::SettingAnswer Unprotect(const std::string&, rtl::Secret& password) const override {
+        password = secret_;
         return nettest::SettingAnswer::Text();
     }
 
@@ -117,7 +117,6 @@ TEST(LeftCopies, TheIdentitiesLeaveNoneOnTheStack) {
                 nettest::ResolveIdentity(user, machine, Unprotects(secret), nettest::kSystemIdentityValues,
                                          nettest::Identity{"SYSDBA", "quartzfen"});
             ASSERT_EQ(identity.Password, secret);
-            rtl::Wipe(identity.Password);
         });
         EXPECT_FALSE(StackBelowHolds(secret))
             << "a copy of a password of " << std::string_view(secret).size() << " characters";

@@ -156,7 +156,7 @@ TEST_F(OpeningAttempt, NoPasswordOutlivesTheAttempt) {
                          " characters");
             client.Script(ending.script);
             nettest::Identity identity{"ADMIN", secret};
-            while (ending.tooLong && identity.Password.size() <= 255) identity.Password += secret;
+            while (ending.tooLong && identity.Password.size() <= 255) identity.Password.append(secret);
             report.Clear();
             ListStorageWatch watch(database.Params());
             // Searched first, before the checks' own allocations reuse the storage.

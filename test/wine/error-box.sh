@@ -5,6 +5,9 @@
 # empty and its last byte is above '.' (46) as an unsigned byte; one OK button
 # and the error icon. After OK the program goes on: a second click shows the box
 # again, both clicks reached the memo, and the close box ends it with exit code 0.
+# A handler that fails at every WM_PAINT gives one box, not one box after
+# another: the failed paint is answered by the system's default, which
+# validates the window, before the box runs its own message loop.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin error-box
@@ -46,4 +49,20 @@ for row in "${cases[@]}"; do
   inspect close "$PROBE_CAPTION"
   expect_exit 0
 done
+echo "case: a paint that fails"
+printf 'Peinture impossible.' >"$WORK/expected.txt"
+start_program probe-paint "$PROBE_CAPTION" "$PROBE_EXE" --paint-fails "Peinture impossible"
+inspect box "$PROBE_TITLE" "$WORK/box.txt" --timeout 10
+expect_same_file "$WORK/expected.txt" "$WORK/box.txt" "a paint that fails: the box's text"
+# Long enough for box after box: each one's own loop would fail at once.
+sleep 1
+inspect boxes "$PROBE_TITLE"
+expect_equal "a paint that fails: boxes while the first is open" 1 "$(fact "$WORK/inspector.out" boxes)"
+inspect box-ok "$PROBE_TITLE"
+inspect gone "$PROBE_TITLE" --class "$BOX_CLASS" --timeout 10
+sleep 1
+inspect boxes "$PROBE_TITLE"
+expect_equal "a paint that fails: boxes after OK" 0 "$(fact "$WORK/inspector.out" boxes)"
+inspect close "$PROBE_CAPTION"
+expect_exit 0
 scenario_passed

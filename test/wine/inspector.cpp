@@ -27,6 +27,8 @@
 //                                        waits for a message box; its text to the file, facts to
 //                                        stdout; --never: that window must not show meanwhile
 //   box-ok <caption>                     presses the box's OK
+//   boxes <caption>                      how many message boxes have that caption now, shown
+//                                        or not: "boxes=<n>"
 //   text-height <face> <height>          tmHeight of that font on the screen, and the screen's
 //                                        LOGPIXELSY
 //   painted <caption>                    waits until no part of the window or its controls is
@@ -248,6 +250,11 @@ int Run(const Arguments& args) {
          [&] {
              args.ExpectCount(2);
              PressOk(WaitForShownWindow(args.At(1, "caption"), kMessageBoxClass, args.Timeout()));
+         }},
+        {"boxes",
+         [&] {
+             args.ExpectCount(2);
+             Print("boxes=" + std::to_string(CountWindows(args.At(1, "caption"), kMessageBoxClass)) + "\n");
          }},
         {"text-height",
          [&] {

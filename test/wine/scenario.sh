@@ -172,15 +172,17 @@ STARTUP_NO_CLIENT=$'La biblioth\xe8que cliente d\'InterBase est introuvable dans
 STARTUP_NO_CLIENT+=$' Installez InterBase pour utiliser cette fonctionnalit\xe9.'
 readonly STARTUP_NO_CLIENT
 
-# Starts <exe> (from the current directory <cwd> when given), checks the
-# start-up box (one button, the error icon; its facts in $WORK/<name>.facts,
-# its text with the address replaced in $WORK/<name>.box), presses OK and
-# expects exit code 1 with no main window ever shown.
+# Starts <exe> (from the current directory <cwd> when given, with the
+# arguments that follow it), checks the start-up box (one button, the error
+# icon; its facts in $WORK/<name>.facts, its text with the address replaced in
+# $WORK/<name>.box), presses OK and expects exit code 1 with no main window
+# ever shown.
 check_startup_failure() {
   local name=$1 exe=$2 cwd=${3:-$PWD} here=$PWD
+  shift $(($# < 3 ? $# : 3))
   echo "case: $name"
   cd "$cwd" || fail "$name: no folder $cwd"
-  wine_run --background "$WORK/$name.out" "$exe"
+  wine_run --background "$WORK/$name.out" "$exe" "$@"
   PROGRAM_PID=$WINE_PID
   cd "$here" || fail "$name: no folder $here"
   inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"

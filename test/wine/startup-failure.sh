@@ -10,6 +10,9 @@
 #   no isc_sqlcode    beside the exe, a gds32.dll without a required entry point
 #   missing dependency  beside the exe, a gds32.dll that imports a DLL that is not there:
 #                     its full path and the system's error number 126, then the system's text
+#   application window  error_box_probe.exe, whose application object cannot make its
+#                     window: the box names that failure's own kind and the function
+#                     that raised it, not the application's Initialize
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin startup-failure
@@ -93,4 +96,16 @@ expect_same_file "$WORK/expected.prefix" "$WORK/missing-dependency.prefix" "miss
 tail -c +"$((prefix_size + 1))" "$WORK/missing-dependency.box" >"$WORK/missing-dependency.system-text"
 [[ $(stat -c %s "$WORK/missing-dependency.system-text") -ge 2 ]] ||
   fail "missing dependency: no system text after the code: $(readable "$WORK/missing-dependency.box")"
+
+# application window: the class name is taken, its registration fails
+check_startup_failure application-window "$PROBE_EXE" "$WORK" --application-window-fails
+printf 'Exception EOSError dans le module error_box_probe.exe dans <address>.\rErreur syst\xe8me. Code : 1410.\r\n' \
+  >"$WORK/expected.prefix"
+prefix_size=$(stat -c %s "$WORK/expected.prefix")
+head -c "$prefix_size" "$WORK/application-window.box" >"$WORK/application-window.prefix"
+expect_same_file "$WORK/expected.prefix" "$WORK/application-window.prefix" "application window: the start of the box's text"
+address=$(box_address "$WORK/application-window.raw")
+function=$(map_function "${PROBE_EXE%.exe}.map" "$address")
+[[ $function == platform::win32::RaiseLastOSError\(* ]] ||
+  fail "the address $(printf %X "$address") lies in \"$function\" of the probe's link map, not in RaiseLastOSError"
 scenario_passed

@@ -100,7 +100,7 @@ private:
 
 class Dpapi final : public nettest::PasswordProtection {
 public:
-    SettingAnswer Unprotect(const std::string& stored, std::string& password) const override {
+    SettingAnswer Unprotect(const std::string& stored, rtl::Secret& password) const override {
         switch (UnprotectPassword(stored, password)) {
             case UnprotectResult::Done: return SettingAnswer::Text();
             case UnprotectResult::NotAnsi: return SettingAnswer::Failure(SettingFault::NotAnsi);

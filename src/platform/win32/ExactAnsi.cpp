@@ -4,8 +4,6 @@
 
 #include <limits>
 
-#include "common/Wipe.h"
-
 namespace platform::win32 {
 namespace {
 
@@ -25,9 +23,11 @@ Conversion AnsiConversion() {
 }
 
 // The text converted; with `usedDefault`, false as soon as a character had
-// to be replaced. The memory of a failed conversion is overwritten.
-bool Convert(std::wstring_view text, std::string& ansi, BOOL* usedDefault) {
-    rtl::Wipe(ansi);
+// to be replaced. For both kinds of text: std::string and rtl::Secret share
+// these names, and a Secret's clear() overwrites what it held.
+template <typename Text>
+bool Convert(std::wstring_view text, Text& ansi, BOOL* usedDefault) {
+    ansi.clear();
     if (text.empty()) return true;
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
     const Conversion conversion = AnsiConversion();
@@ -42,7 +42,7 @@ bool Convert(std::wstring_view text, std::string& ansi, BOOL* usedDefault) {
     const int written = WideCharToMultiByte(conversion.codePage, conversion.flags, text.data(), wideLength, ansi.data(),
                                             length, nullptr, usedDefault);
     if (written != length || (usedDefault && *usedDefault)) {
-        rtl::Wipe(ansi);
+        ansi.clear();
         return false;
     }
     return true;
@@ -51,6 +51,11 @@ bool Convert(std::wstring_view text, std::string& ansi, BOOL* usedDefault) {
 }  // namespace
 
 bool ToAnsiExactly(std::wstring_view text, std::string& ansi) {
+    BOOL usedDefault = FALSE;
+    return Convert(text, ansi, &usedDefault);
+}
+
+bool ToAnsiExactly(std::wstring_view text, rtl::Secret& ansi) {
     BOOL usedDefault = FALSE;
     return Convert(text, ansi, &usedDefault);
 }

@@ -5,11 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/Secret.h"
+
 namespace platform::win32 {
 
 // Puts the text into `ansi` and says true, or says false and leaves `ansi`
-// empty, its memory overwritten (it may have held part of a password).
+// empty.
 bool ToAnsiExactly(std::wstring_view text, std::string& ansi);
+// The same for a password: written straight into the secret's own storage.
+bool ToAnsiExactly(std::wstring_view text, rtl::Secret& ansi);
 
 // The text as the ANSI code page shows it: "?" for each character it lacks,
 // never a look-alike.

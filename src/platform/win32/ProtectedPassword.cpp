@@ -5,10 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Hex.h"
-#include "common/Wipe.h"
 #include "platform/win32/ExactAnsi.h"
 #include "platform/win32/SystemLibrary.h"
 
@@ -59,8 +59,8 @@ UnprotectFunction Unprotector() {
 
 }  // namespace
 
-UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password) {
-    rtl::Wipe(password);
+UnprotectResult UnprotectPassword(const std::string& protectedText, rtl::Secret& password) {
+    password.clear();
     auto bytes = FromHex(protectedText);
     if (!bytes || bytes->empty()) return UnprotectResult::NotProtected;
     DATA_BLOB in{static_cast<DWORD>(bytes->size()), bytes->data()};

@@ -8,7 +8,8 @@
 // ProtectedData.Protect(..., 'LocalMachine')) by every account of that machine.
 // Neither can be read on another machine. CryptUnprotectData reads both.
 #include <string>
-#include <string_view>
+
+#include "common/Secret.h"
 
 namespace platform::win32 {
 
@@ -20,6 +21,6 @@ enum class UnprotectResult {
 
 // The password that a protected text holds, of either scope, put into
 // `password` in the ANSI code page; on any failure `password` is left empty.
-UnprotectResult UnprotectPassword(const std::string& protectedText, std::string& password);
+UnprotectResult UnprotectPassword(const std::string& protectedText, rtl::Secret& password);
 
 }  // namespace platform::win32

@@ -30,8 +30,8 @@ ListStorageWatch::~ListStorageWatch() { list_.OnChanging = owner_; }
 
 void ListStorageWatch::Record() {
     if (list_.Count() == 0) return;
-    seen_.push_back({reinterpret_cast<const unsigned char*>(&list_[0]), list_.Count() * sizeof(std::string)});
-    for (const std::string& line : list_)
+    seen_.push_back({reinterpret_cast<const unsigned char*>(&list_[0]), list_.Count() * sizeof(rtl::Secret)});
+    for (const rtl::Secret& line : list_)
         seen_.push_back({reinterpret_cast<const unsigned char*>(line.data()), line.capacity()});
 }
 

@@ -143,6 +143,13 @@ HWND FindAnyWindow(const std::string& caption, const char* className) {
     return nullptr;
 }
 
+int CountWindows(const std::string& caption, const char* className) {
+    int count = 0;
+    for (HWND window : TopLevelWindows())
+        if (SameClass(window, className) && caption == Caption(window)) ++count;
+    return count;
+}
+
 HWND FindShownWindowOfProcess(DWORD process, const char* className) {
     for (HWND window : TopLevelWindows())
         if (ProcessOf(window) == process && IsWindowVisible(window) && SameClass(window, className)) return window;

@@ -50,6 +50,9 @@ HWND WaitForShownWindow(const std::string& caption, const char* className, const
 // Any top-level window with this caption (and class, when given), shown or not.
 HWND FindAnyWindow(const std::string& caption, const char* className = nullptr);
 
+// How many top-level windows of that class have this caption, shown or not.
+int CountWindows(const std::string& caption, const char* className);
+
 // A visible top-level window of that process and class, or null.
 HWND FindShownWindowOfProcess(DWORD process, const char* className);
 

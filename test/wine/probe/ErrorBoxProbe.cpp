@@ -6,11 +6,18 @@
 // another click shows the box again, the memo still answers.
 // Without an argument a click only appends its line: the mouse gestures
 // (double click, release off the button) can then be counted in the memo.
+//   error_box_probe.exe --paint-fails <message>
+//                     the form's every WM_PAINT throws `message` before it paints
+//   error_box_probe.exe --application-window-fails
+//                     the application object cannot make its window: its class
+//                     name is taken before the object is built, so its
+//                     registration fails (ERROR_CLASS_ALREADY_EXISTS)
 //   window caption    "Sonde de la boîte d'erreur"
 //   application title "Sonde d'erreur KVT Krovan"
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +32,33 @@
 
 namespace {
 
+constexpr const char* kPaintFails = "--paint-fails";
+
+// Before every other object of the program is built, the application object
+// among them (a constructor of the first priority, or MSVC's library segment).
+struct ApplicationClassTaken {
+    ApplicationClassTaken() {
+        if (!std::strstr(GetCommandLineA(), "--application-window-fails")) return;
+        WNDCLASSEXA windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &DefWindowProcA;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "TApplication";
+        RegisterClassExA(&windowClass);
+    }
+};
+#if defined(_MSC_VER)
+#pragma warning(suppress : 4073)
+#pragma init_seg(lib)
+const ApplicationClassTaken applicationClassTaken;
+#else
+const ApplicationClassTaken applicationClassTaken __attribute__((init_priority(101)));
+#endif
+
 class TProbeForm : public ui::TForm {
 public:
-    explicit TProbeForm(std::optional<std::string> message) : message_(std::move(message)) {
+    explicit TProbeForm(std::optional<std::string> message, bool paintFails = false)
+        : message_(std::move(message)), paintFails_(paintFails) {
         Publish("BoutonSondeClick", [this](ui::TObject*) { BoutonSondeClick(); });
         const ui::LayoutObject layout = Load("TPROBEFORM");
         BoutonSonde = std::make_unique<ui::TSpeedButton>(*this, layout.Child("BoutonSonde", "TSpeedButton"));
@@ -38,6 +69,12 @@ public:
     std::unique_ptr<ui::TSpeedButton> BoutonSonde;
     std::unique_ptr<ui::TMemo> Memo1;
 
+protected:
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_PAINT && paintFails_) throw rtl::Exception(message_.value_or(""));
+        return TForm::HandleMessage(message, wParam, lParam);
+    }
+
 private:
     void BoutonSondeClick() {
         Memo1->Append("Clic " + std::to_string(++clicks_));
@@ -45,19 +82,23 @@ private:
     }
 
     std::optional<std::string> message_;
+    bool paintFails_;
     int clicks_ = 0;
 };
 
 // The form's message comes from the command line; CreateForm makes forms
 // without arguments.
+bool PaintFails() { return __argc > 1 && std::strcmp(__argv[1], kPaintFails) == 0; }
+
 std::optional<std::string> MessageArgument() {
-    if (__argc < 2) return std::nullopt;
-    return std::string(__argv[1]);
+    const int at = PaintFails() ? 2 : 1;
+    if (__argc <= at) return std::nullopt;
+    return std::string(__argv[at]);
 }
 
 class TProbeMain : public TProbeForm {
 public:
-    TProbeMain() : TProbeForm(MessageArgument()) {}
+    TProbeMain() : TProbeForm(MessageArgument(), PaintFails()) {}
 };
 
 }  // namespace
