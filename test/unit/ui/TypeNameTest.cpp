@@ -53,21 +53,20 @@ TEST_P(ReadableTypeNameTable, WritesTheClassAsTheDemanglerDoes) {
 
 // The standard failures the run-time and the library raise, and classes of
 // our own namespaces, of a class and of the anonymous namespace.
-INSTANTIATE_TEST_SUITE_P(
-    Classes, ReadableTypeNameTable,
-    testing::Values(NameCase{&typeid(std::bad_alloc), "std::bad_alloc"},
-                    NameCase{&typeid(std::bad_array_new_length), "std::bad_array_new_length"},
-                    NameCase{&typeid(std::length_error), "std::length_error"},
-                    NameCase{&typeid(std::out_of_range), "std::out_of_range"},
-                    NameCase{&typeid(std::logic_error), "std::logic_error"},
-                    NameCase{&typeid(std::bad_function_call), "std::bad_function_call"},
-                    NameCase{&typeid(std::bad_cast), "std::bad_cast"},
-                    NameCase{&typeid(std::system_error), "std::system_error"},
-                    NameCase{&typeid(std::ios_base::failure), "std::ios_base::failure[abi:cxx11]"},
-                    NameCase{&typeid(std::filesystem::filesystem_error),
-                             "std::filesystem::__cxx11::filesystem_error"},
-                    NameCase{&typeid(LocalFailure), "ui::(anonymous namespace)::LocalFailure"},
-                    NameCase{&typeid(Outer::Inner), "ui::(anonymous namespace)::Outer::Inner"}));
+INSTANTIATE_TEST_SUITE_P(Classes, ReadableTypeNameTable,
+                         testing::Values(NameCase{&typeid(std::bad_alloc), "std::bad_alloc"},
+                                         NameCase{&typeid(std::bad_array_new_length), "std::bad_array_new_length"},
+                                         NameCase{&typeid(std::length_error), "std::length_error"},
+                                         NameCase{&typeid(std::out_of_range), "std::out_of_range"},
+                                         NameCase{&typeid(std::logic_error), "std::logic_error"},
+                                         NameCase{&typeid(std::bad_function_call), "std::bad_function_call"},
+                                         NameCase{&typeid(std::bad_cast), "std::bad_cast"},
+                                         NameCase{&typeid(std::system_error), "std::system_error"},
+                                         NameCase{&typeid(std::ios_base::failure), "std::ios_base::failure[abi:cxx11]"},
+                                         NameCase{&typeid(std::filesystem::filesystem_error),
+                                                  "std::filesystem::__cxx11::filesystem_error"},
+                                         NameCase{&typeid(LocalFailure), "ui::(anonymous namespace)::LocalFailure"},
+                                         NameCase{&typeid(Outer::Inner), "ui::(anonymous namespace)::Outer::Inner"}));
 
 // Names it does not read, returned as they are: a template's, a local class's,
 // a truncated or malformed one.
