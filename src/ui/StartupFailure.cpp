@@ -3,19 +3,15 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
-
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#endif
 
 #include "common/Exception.h"
 #include "common/FilePath.h"
 #include "platform/win32/CodeAddress.h"
 #include "platform/win32/ModuleFileName.h"
 #include "ui/ErrorBoxTexts.h"
+#include "ui/TypeName.h"
 #include "ui/UiTexts.h"
 
 namespace ui {
@@ -25,14 +21,7 @@ namespace {
 std::string TypeName(const std::exception& failure) {
     const char* raw = typeid(failure).name();
 #if defined(__GNUC__)
-    int status = 0;
-    char* readable = abi::__cxa_demangle(raw, nullptr, nullptr, &status);
-    if (status == 0 && readable) {
-        std::string name = readable;
-        std::free(readable);
-        return name;
-    }
-    return raw;
+    return ReadableTypeName(raw);  // "St9bad_alloc"
 #else
     std::string name = raw;  // "class std::bad_alloc"
     const auto space = name.find(' ');
