@@ -26,6 +26,24 @@ std::string DescriptionFile(const LocatorPlatform& platform) {
     return ExtractFilePath(platform, ExpandedProgramPath(platform)) + "rep.ini";
 }
 
+// The DFS entry that holds the folder of a program started from \\server\share\…:
+// the folder is asked for first, then each shorter path down to \\server\share
+// (the shortest a namespace has, its root), for a client that knows its
+// entries (roots and links) only by their own paths.
+std::optional<DfsEntry> NamespaceOf(const LocatorPlatform& platform, const std::string& programPath) {
+    if (programPath.rfind("\\\\", 0) != 0) return std::nullopt;
+    const auto serverEnd = programPath.find('\\', 2);
+    if (serverEnd == std::string::npos || serverEnd == 2) return std::nullopt;
+    std::string path = programPath;
+    for (;;) {
+        std::string parent = ExtractFilePath(platform, path);
+        if (!parent.empty() && parent.back() == '\\') parent.pop_back();
+        if (parent.size() >= path.size() || parent.size() <= serverEnd + 1) return std::nullopt;
+        path = std::move(parent);
+        if (auto entry = platform.DfsClientEntry(path)) return entry;
+    }
+}
+
 }  // namespace
 
 LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPaths& paths) {
@@ -33,6 +51,7 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
 
     std::string path = ExpandedProgramPath(platform);
     if (Pos("\\\\", path) == 0) return LocateResult::Local;
+    paths.Namespace = NamespaceOf(platform, path);
 
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.

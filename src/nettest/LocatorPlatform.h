@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "nettest/DfsEntry.h"
+
 namespace nettest {
 
 // A reader of one INI file; releasing it lets the system drop its cached copy.
@@ -49,6 +51,10 @@ public:
     virtual bool FileExists(const std::string& path) const = 0;
     // Opening tests nothing: reading a missing file gives the defaults.
     virtual std::unique_ptr<IniFile> OpenIniFile(const std::string& path) const = 0;
+    // The DFS entry that the client gives for a universal path: nothing when
+    // the path lies under no namespace, when the client refuses that path, or
+    // when there is no client to ask. Reads the workstation's own cache.
+    virtual std::optional<DfsEntry> DfsClientEntry(const std::string& path) const = 0;
 };
 
 }  // namespace nettest

@@ -1,5 +1,6 @@
 #include "nettest/TestRun.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/Wipe.h"
@@ -50,6 +51,23 @@ private:
     Identity application_;
 };
 
+std::string TargetName(const DfsTarget& target) { return "\\\\" + target.Server + "\\" + target.Share; }
+
+// Why the attempts may fail where the folder itself opens: another machine
+// serves it than the one its universal name names.
+void AppendNamespace(Report& report, const DfsEntry& entry) {
+    report.Append(std::string(texts::kDfsNamespace) + entry.Path);
+    const auto active =
+        std::find_if(entry.Targets.begin(), entry.Targets.end(), [](const DfsTarget& target) { return target.Active; });
+    if (active != entry.Targets.end()) {
+        report.Append(std::string(texts::kDfsActiveTarget) + TargetName(*active));
+        return;
+    }
+    std::string listed;
+    for (const auto& target : entry.Targets) listed += (listed.empty() ? "" : ", ") + TargetName(target);
+    report.Append(std::string(texts::kDfsNoActiveTarget) + listed);
+}
+
 void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) {
     Report& report = context.report;
     report.Append("");
@@ -79,6 +97,7 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
+        if (paths.Namespace) AppendNamespace(report, *paths.Namespace);
         if (result == LocateResult::NoDescription)
             report.Append(texts::kNoDescription.Text());
         else

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/GrowingBuffer.h"
+#include "nettest/win32/DfsClientApi.h"
+#include "platform/win32/ExactAnsi.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemLibrary.h"
@@ -54,6 +56,38 @@ const NetworkFunctions& Network() {
 // An enumeration of WNetOpenEnumA, closed through the same table.
 void CloseEnumeration(HANDLE handle) { Network().closeEnum(handle); }
 using UniqueEnumeration = UniqueHandle<HANDLE, CloseEnumeration>;
+
+// netapi32's DFS client query, from the system folder the first time a run
+// from a share asks: a start loads none of it. Null where it cannot be had
+// (Wine's netapi32 has no NetDfsGetClientInfo).
+struct DfsFunctions {
+    dfs::GetClientInfoFunction getClientInfo =
+        SystemFunctionAs<dfs::GetClientInfoFunction>("netapi32.dll", "NetDfsGetClientInfo");
+    dfs::BufferFreeFunction bufferFree = SystemFunctionAs<dfs::BufferFreeFunction>("netapi32.dll", "NetApiBufferFree");
+};
+
+const DfsFunctions& Dfs() {
+    static const DfsFunctions functions;
+    return functions;
+}
+
+// An answer of NetDfsGetClientInfo, released through the same table.
+void FreeNetBuffer(LPBYTE buffer) { Dfs().bufferFree(buffer); }
+using UniqueNetBuffer = UniqueHandle<LPBYTE, FreeNetBuffer>;
+
+std::optional<std::wstring> WideOf(const std::string& ansi) {
+    const int size = static_cast<int>(ansi.size());
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
+    if (length <= 0) return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), length) != length)
+        return std::nullopt;
+    return wide;
+}
+
+// A name the workstation's code page cannot hold as it is would name another
+// machine: such an answer is not reported.
+bool AnsiOf(LPCWSTR text, std::string& ansi) { return !text || platform::win32::ToAnsiExactly(text, ansi); }
 
 class Win32IniFile final : public nettest::IniFile {
 public:
@@ -175,6 +209,31 @@ bool Win32LocatorPlatform::FileExists(const std::string& path) const { return pl
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
     return std::make_unique<Win32IniFile>(path);
+}
+
+std::optional<nettest::DfsEntry> Win32LocatorPlatform::DfsClientEntry(const std::string& path) const {
+    const DfsFunctions& functions = Dfs();
+    if (!functions.getClientInfo || !functions.bufferFree) return std::nullopt;
+    auto wide = WideOf(path);
+    if (!wide) return std::nullopt;
+    LPBYTE answer = nullptr;
+    const DWORD result = functions.getClientInfo(wide->data(), nullptr, nullptr, dfs::kInfoLevel3, &answer);
+    const UniqueNetBuffer owner(answer);
+    if (result != NO_ERROR || !answer) return std::nullopt;  // NERR_Success is 0
+
+    const auto* info = reinterpret_cast<const dfs::Info3*>(answer);
+    if (info->NumberOfStorages > 0 && !info->Storage) return std::nullopt;
+    nettest::DfsEntry entry;
+    if (!AnsiOf(info->EntryPath, entry.Path)) return std::nullopt;
+    if (entry.Path.empty()) entry.Path = path;
+    for (DWORD i = 0; i < info->NumberOfStorages; ++i) {
+        const dfs::StorageInfo& storage = info->Storage[i];
+        nettest::DfsTarget target;
+        if (!AnsiOf(storage.ServerName, target.Server) || !AnsiOf(storage.ShareName, target.Share)) return std::nullopt;
+        target.Active = (storage.State & dfs::kStorageStateActive) != 0;
+        entry.Targets.push_back(std::move(target));
+    }
+    return entry;
 }
 
 }  // namespace nettest::win32

@@ -50,4 +50,12 @@ std::unique_ptr<nettest::IniFile> FakePlatform::OpenIniFile(const std::string& p
     return std::make_unique<FakeIniFile>(*this, path);
 }
 
+// Only the entries' own paths are answered, as a client may answer.
+std::optional<nettest::DfsEntry> FakePlatform::DfsClientEntry(const std::string& path) const {
+    dfsQueries.push_back(path);
+    const auto found = dfsEntries.find(path);
+    if (found == dfsEntries.end()) return std::nullopt;
+    return found->second;
+}
+
 }  // namespace testing_support

@@ -21,11 +21,13 @@ public:
     std::set<unsigned char> leadBytes;
     std::set<std::string> files;                                    // existing files
     std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
+    std::map<std::string, nettest::DfsEntry> dfsEntries;            // path the DFS client answers for → entry
 
     // What the locator asked.
     mutable int fullPathCalls = 0;
     mutable std::vector<std::string> existenceChecks;
     mutable std::vector<std::string> iniReads;  // "path|Section|Key"
+    mutable std::vector<std::string> dfsQueries;
 
     std::string ModuleFileName() const override { return modulePath; }
     std::string FullPathName(const std::string& path) const override;
@@ -36,6 +38,7 @@ public:
     bool IsLeadByte(unsigned char byte) const override { return leadBytes.count(byte) != 0; }
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
+    std::optional<nettest::DfsEntry> DfsClientEntry(const std::string& path) const override;
 };
 
 }  // namespace testing_support
