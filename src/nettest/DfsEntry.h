@@ -9,9 +9,9 @@
 namespace nettest {
 
 struct DfsTarget {
-    std::string Server;  // "FS02"
-    std::string Share;   // "Appli", or "Appli\Sous-dossier" for a target below a share
-    bool Active = false; // the one the client uses now
+    std::string Server;   // "FS02"
+    std::string Share;    // "Appli", or "Appli\Sous-dossier" for a target below a share
+    bool Active = false;  // the one the client uses now
 };
 
 struct DfsEntry {

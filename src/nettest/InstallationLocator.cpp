@@ -30,17 +30,16 @@ std::string DescriptionFile(const LocatorPlatform& platform) {
 // the folder is asked for first, then each shorter path down to \\server\share
 // (the shortest a namespace has, its root), for a client that knows its
 // entries (roots and links) only by their own paths.
-std::optional<DfsEntry> NamespaceOf(const LocatorPlatform& platform, const std::string& programPath) {
-    if (programPath.rfind("\\\\", 0) != 0) return std::nullopt;
-    const auto serverEnd = programPath.find('\\', 2);
-    if (serverEnd == std::string::npos || serverEnd == 2) return std::nullopt;
-    std::string path = programPath;
+void FindNamespace(const LocatorPlatform& platform, std::string path, DfsEntry& entry) {
+    if (path.rfind("\\\\", 0) != 0) return;
+    const auto serverEnd = path.find('\\', 2);
+    if (serverEnd == std::string::npos || serverEnd == 2) return;
     for (;;) {
         std::string parent = ExtractFilePath(platform, path);
         if (!parent.empty() && parent.back() == '\\') parent.pop_back();
-        if (parent.size() >= path.size() || parent.size() <= serverEnd + 1) return std::nullopt;
-        path = std::move(parent);
-        if (auto entry = platform.DfsClientEntry(path)) return entry;
+        if (parent.size() >= path.size() || parent.size() <= serverEnd + 1) return;
+        path.swap(parent);
+        if (platform.DfsClientEntry(path, entry)) return;
     }
 }
 
@@ -51,7 +50,7 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
 
     std::string path = ExpandedProgramPath(platform);
     if (Pos("\\\\", path) == 0) return LocateResult::Local;
-    paths.Namespace = NamespaceOf(platform, path);
+    FindNamespace(platform, path, paths.Namespace);
 
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.

@@ -1,7 +1,6 @@
 #pragma once
 // Finds on which server the application lies, from the universal form of the
 // program's own path, and where, from the rep.ini file beside the program.
-#include <optional>
 #include <string>
 
 #include "nettest/DfsEntry.h"
@@ -20,9 +19,9 @@ struct InstallationPaths {
     std::string ServerName;
     std::string ApplicationPath;  // [Dirs] Application, as the server sees it
     std::string BanksPath;        // [Dirs] Banques, reported only
-    // The DFS entry that holds the program's folder; reported only: the
-    // attempts go to ServerName, as the application's own do.
-    std::optional<DfsEntry> Namespace = std::nullopt;
+    // The DFS entry that holds the program's folder (an empty Path: none);
+    // reported only: the attempts go to ServerName, as the application's own do.
+    DfsEntry Namespace = {};
 };
 
 // Empties `paths` first; raises nothing on ordinary input.

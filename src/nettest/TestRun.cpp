@@ -1,6 +1,5 @@
 #include "nettest/TestRun.h"
 
-#include <algorithm>
 #include <string>
 
 #include "common/Wipe.h"
@@ -51,21 +50,26 @@ private:
     Identity application_;
 };
 
-std::string TargetName(const DfsTarget& target) { return "\\\\" + target.Server + "\\" + target.Share; }
-
 // Why the attempts may fail where the folder itself opens: another machine
-// serves it than the one its universal name names.
+// serves it than the one its universal name names. The target the client
+// uses, or else all it lists.
 void AppendNamespace(Report& report, const DfsEntry& entry) {
     report.Append(std::string(texts::kDfsNamespace) + entry.Path);
-    const auto active =
-        std::find_if(entry.Targets.begin(), entry.Targets.end(), [](const DfsTarget& target) { return target.Active; });
-    if (active != entry.Targets.end()) {
-        report.Append(std::string(texts::kDfsActiveTarget) + TargetName(*active));
-        return;
+    const DfsTarget* active = nullptr;
+    for (const auto& target : entry.Targets) {
+        if (target.Active) {
+            active = &target;
+            break;
+        }
     }
-    std::string listed;
-    for (const auto& target : entry.Targets) listed += (listed.empty() ? "" : ", ") + TargetName(target);
-    report.Append(std::string(texts::kDfsNoActiveTarget) + listed);
+    std::string line = active ? texts::kDfsActiveTarget.Text() : texts::kDfsNoActiveTarget.Text();
+    const char* separator = "";
+    for (const auto& target : entry.Targets) {
+        if (active && &target != active) continue;
+        line.append(separator).append("\\\\").append(target.Server).append("\\").append(target.Share);
+        separator = ", ";
+    }
+    report.Append(line);
 }
 
 void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) {
@@ -97,7 +101,7 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
-        if (paths.Namespace) AppendNamespace(report, *paths.Namespace);
+        if (!paths.Namespace.Path.empty()) AppendNamespace(report, paths.Namespace);
         if (result == LocateResult::NoDescription)
             report.Append(texts::kNoDescription.Text());
         else

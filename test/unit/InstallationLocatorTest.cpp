@@ -240,10 +240,11 @@ TEST_P(Namespace, IsAskedFromTheFolderTowardsTheShare) {
     FakePlatform platform;
     GetParam().workstation(platform);
     InstallationPaths paths;
-    paths.Namespace = nettest::DfsEntry{"left over", {}};
+    paths.Namespace = nettest::DfsEntry{"left over", {{"OLD", "x", true}}};
     nettest::LocateInstallation(platform, paths);
     EXPECT_EQ(platform.dfsQueries, GetParam().queries);
-    EXPECT_EQ(paths.Namespace ? paths.Namespace->Path : "", GetParam().entry);
+    EXPECT_EQ(paths.Namespace.Path, GetParam().entry);
+    EXPECT_EQ(paths.Namespace.Targets.size(), paths.Namespace.Path.empty() ? 0u : 1u);
 }
 
 void Entry(FakePlatform& p, const std::string& path) { p.dfsEntries[path] = {path, {{"FS02", "Appli", true}}}; }

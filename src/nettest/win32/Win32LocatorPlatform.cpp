@@ -75,16 +75,6 @@ const DfsFunctions& Dfs() {
 void FreeNetBuffer(LPBYTE buffer) { Dfs().bufferFree(buffer); }
 using UniqueNetBuffer = UniqueHandle<LPBYTE, FreeNetBuffer>;
 
-std::optional<std::wstring> WideOf(const std::string& ansi) {
-    const int size = static_cast<int>(ansi.size());
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, nullptr, 0);
-    if (length <= 0) return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, wide.data(), length) != length)
-        return std::nullopt;
-    return wide;
-}
-
 // A name the workstation's code page cannot hold as it is would name another
 // machine: such an answer is not reported.
 bool AnsiOf(LPCWSTR text, std::string& ansi) { return !text || platform::win32::ToAnsiExactly(text, ansi); }
@@ -211,29 +201,35 @@ std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::s
     return std::make_unique<Win32IniFile>(path);
 }
 
-std::optional<nettest::DfsEntry> Win32LocatorPlatform::DfsClientEntry(const std::string& path) const {
+bool Win32LocatorPlatform::DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const {
     const DfsFunctions& functions = Dfs();
-    if (!functions.getClientInfo || !functions.bufferFree) return std::nullopt;
-    auto wide = WideOf(path);
-    if (!wide) return std::nullopt;
+    if (!functions.getClientInfo || !functions.bufferFree) return false;
+    const int size = static_cast<int>(path.size());
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+    if (length <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<std::size_t>(length) + 1);
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length) != length)
+        return false;
+
     LPBYTE answer = nullptr;
-    const DWORD result = functions.getClientInfo(wide->data(), nullptr, nullptr, dfs::kInfoLevel3, &answer);
+    const DWORD result = functions.getClientInfo(wide.data(), nullptr, nullptr, dfs::kInfoLevel3, &answer);
     const UniqueNetBuffer owner(answer);
-    if (result != NO_ERROR || !answer) return std::nullopt;  // NERR_Success is 0
+    if (result != NO_ERROR || !answer) return false;  // NERR_Success is 0
 
     const auto* info = reinterpret_cast<const dfs::Info3*>(answer);
-    if (info->NumberOfStorages > 0 && !info->Storage) return std::nullopt;
-    nettest::DfsEntry entry;
-    if (!AnsiOf(info->EntryPath, entry.Path)) return std::nullopt;
-    if (entry.Path.empty()) entry.Path = path;
-    for (DWORD i = 0; i < info->NumberOfStorages; ++i) {
+    const DWORD count = info->Storage ? info->NumberOfStorages : 0;
+    nettest::DfsEntry found{{}, std::vector<nettest::DfsTarget>(count)};
+    bool exact = AnsiOf(info->EntryPath, found.Path) && count == info->NumberOfStorages;
+    for (DWORD i = 0; exact && i < count; ++i) {
         const dfs::StorageInfo& storage = info->Storage[i];
-        nettest::DfsTarget target;
-        if (!AnsiOf(storage.ServerName, target.Server) || !AnsiOf(storage.ShareName, target.Share)) return std::nullopt;
+        nettest::DfsTarget& target = found.Targets[i];
+        exact = AnsiOf(storage.ServerName, target.Server) && AnsiOf(storage.ShareName, target.Share);
         target.Active = (storage.State & dfs::kStorageStateActive) != 0;
-        entry.Targets.push_back(std::move(target));
     }
-    return entry;
+    if (!exact) return false;
+    if (found.Path.empty()) found.Path = path;
+    entry = std::move(found);
+    return true;
 }
 
 }  // namespace nettest::win32

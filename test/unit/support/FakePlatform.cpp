@@ -51,11 +51,12 @@ std::unique_ptr<nettest::IniFile> FakePlatform::OpenIniFile(const std::string& p
 }
 
 // Only the entries' own paths are answered, as a client may answer.
-std::optional<nettest::DfsEntry> FakePlatform::DfsClientEntry(const std::string& path) const {
+bool FakePlatform::DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const {
     dfsQueries.push_back(path);
     const auto found = dfsEntries.find(path);
-    if (found == dfsEntries.end()) return std::nullopt;
-    return found->second;
+    if (found == dfsEntries.end()) return false;
+    entry = found->second;
+    return true;
 }
 
 }  // namespace testing_support

@@ -95,8 +95,9 @@ struct Cache {
 
 Cache ReadFixture() {
     Cache cache;
-    const HANDLE file = CreateFileA(Environment("DFS_FIXTURE").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileA(Environment("DFS_FIXTURE").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return cache;
     std::string text;
     char chunk[4096];
@@ -169,8 +170,7 @@ DWORD ClientInfo(LPWSTR path, DWORD level, LPBYTE* buffer) {
     const Cache cache = ReadFixture();
     if (cache.failure != NERR_Success) return cache.failure;
     for (const auto& entry : cache.entries) {
-        if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, entry.path.c_str(), -1, path, -1) != CSTR_EQUAL)
-            continue;
+        if (CompareStringW(LOCALE_INVARIANT, NORM_IGNORECASE, entry.path.c_str(), -1, path, -1) != CSTR_EQUAL) continue;
         *buffer = Answer(entry);
         return *buffer ? NERR_Success : ERROR_NOT_ENOUGH_MEMORY;
     }
@@ -190,8 +190,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-__declspec(dllexport) NET_API_STATUS WINAPI NetDfsGetClientInfo(LPWSTR path, LPWSTR server, LPWSTR share, DWORD level,
-                                                                LPBYTE* buffer) {
+__declspec(dllexport) NET_API_STATUS WINAPI
+    NetDfsGetClientInfo(LPWSTR path, LPWSTR server, LPWSTR share, DWORD level, LPBYTE* buffer) {
     const DWORD result = ClientInfo(path, level, buffer);
     Log("NetDfsGetClientInfo " + Narrow(path) + " server=" + Narrow(server) + " share=" + Narrow(share) +
         " level=" + std::to_string(level) + " -> " + std::to_string(result));
