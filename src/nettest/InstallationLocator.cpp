@@ -26,6 +26,23 @@ std::string DescriptionFile(const LocatorPlatform& platform) {
     return ExtractFilePath(platform, ExpandedProgramPath(platform)) + "rep.ini";
 }
 
+// The DFS entry that holds the folder of a program started from \\server\share\…:
+// the folder is asked for first, then each shorter path down to \\server\share
+// (the shortest a namespace has, its root), for a client that knows its
+// entries (roots and links) only by their own paths.
+void FindNamespace(const LocatorPlatform& platform, std::string path, DfsEntry& entry) {
+    if (path.rfind("\\\\", 0) != 0) return;
+    const auto serverEnd = path.find('\\', 2);
+    if (serverEnd == std::string::npos || serverEnd == 2) return;
+    for (;;) {
+        std::string parent = ExtractFilePath(platform, path);
+        if (!parent.empty() && parent.back() == '\\') parent.pop_back();
+        if (parent.size() >= path.size() || parent.size() <= serverEnd + 1) return;
+        path.swap(parent);
+        if (platform.DfsClientEntry(path, entry)) return;
+    }
+}
+
 }  // namespace
 
 LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPaths& paths) {
@@ -34,9 +51,12 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     std::string path = ExpandedProgramPath(platform);
     if (Pos("\\\\", path) == 0) return LocateResult::Local;
     // A file looked for under a path with "?" would be reported absent, where
-    // it may well be.
+    // it may well be; and no DFS client knows such a path.
     const bool nameable = platform.ModuleFileName().nameable;
-    if (!nameable) paths.ProgramFolder = ExtractFilePath(platform, path);
+    if (!nameable)
+        paths.ProgramFolder = ExtractFilePath(platform, path);
+    else
+        FindNamespace(platform, path, paths.Namespace);
 
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.

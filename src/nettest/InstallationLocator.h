@@ -3,6 +3,8 @@
 // program's own path, and where, from the rep.ini file beside the program.
 #include <string>
 
+#include "nettest/DfsEntry.h"
+
 namespace nettest {
 
 class LocatorPlatform;
@@ -21,6 +23,9 @@ struct InstallationPaths {
     std::string ApplicationPath;  // [Dirs] Application, as the server sees it
     std::string BanksPath;        // [Dirs] Banques, reported only
     std::string ProgramFolder{};  // UnnamedFolder: the folder as the code page shows it
+    // The DFS entry that holds the program's folder (an empty Path: none);
+    // reported only: the attempts go to ServerName, as the application's own do.
+    DfsEntry Namespace = {};
 };
 
 // Empties `paths` first; raises nothing on ordinary input.

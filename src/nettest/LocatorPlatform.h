@@ -8,6 +8,7 @@
 
 #include "common/LeadBytes.h"
 #include "platform/ProgramPath.h"
+#include "nettest/DfsEntry.h"
 
 namespace nettest {
 
@@ -53,6 +54,11 @@ public:
     virtual bool FileExists(const std::string& path) const = 0;
     // Opening tests nothing: reading a missing file gives the defaults.
     virtual std::unique_ptr<IniFile> OpenIniFile(const std::string& path) const = 0;
+    // The DFS entry that the client gives for a universal path; false (and
+    // `entry` as it was) when the path lies under no namespace, when the
+    // client refuses that path, or when there is no client to ask. Reads the
+    // workstation's own cache.
+    virtual bool DfsClientEntry(const std::string& path, DfsEntry& entry) const = 0;
 };
 
 }  // namespace nettest

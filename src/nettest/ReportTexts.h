@@ -7,6 +7,11 @@ namespace nettest::texts {
 
 inline constexpr rtl::FrenchText kLocalRun = u8"Exécution locale, test impossible";
 inline constexpr rtl::FrenchText kServerName = u8"Nom du serveur : ";
+// A folder of a DFS namespace: the namespace's entry, then the file server's
+// share that serves it, or all those listed when the client marks none.
+inline constexpr rtl::FrenchText kDfsNamespace = u8"Espace de noms DFS : ";
+inline constexpr rtl::FrenchText kDfsActiveTarget = u8"Cible DFS active : ";
+inline constexpr rtl::FrenchText kDfsNoActiveTarget = u8"Cibles DFS, aucune n'est marquée active : ";
 inline constexpr rtl::FrenchText kNoDescription = u8"Fichier rep.ini absent, suite du test impossible";
 // "Dossier du programme : <folder>", then kUnnamedFolder, then
 // rtl::texts::kUnnamedFolderRemedy, a line each.

@@ -47,6 +47,28 @@ private:
     Identity application_;
 };
 
+// Why the attempts may fail where the folder itself opens: another machine
+// serves it than the one its universal name names. The target the client
+// uses, or else all it lists.
+void AppendNamespace(Report& report, const DfsEntry& entry) {
+    report.Append(std::string(texts::kDfsNamespace) + entry.Path);
+    const DfsTarget* active = nullptr;
+    for (const auto& target : entry.Targets) {
+        if (target.Active) {
+            active = &target;
+            break;
+        }
+    }
+    std::string line = active ? texts::kDfsActiveTarget.Text() : texts::kDfsNoActiveTarget.Text();
+    const char* separator = "";
+    for (const auto& target : entry.Targets) {
+        if (active && &target != active) continue;
+        line.append(separator).append("\\\\").append(target.Server).append("\\").append(target.Share);
+        separator = ", ";
+    }
+    report.Append(line);
+}
+
 void RunAttempts(const TestRunContext& context, const InstallationPaths& paths) {
     Report& report = context.report;
     report.Append("");
@@ -76,6 +98,7 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
+        if (!paths.Namespace.Path.empty()) AppendNamespace(report, paths.Namespace);
         if (result == LocateResult::NoDescription) {
             report.Append(texts::kNoDescription.Text());
         } else if (result == LocateResult::UnnamedFolder) {

@@ -259,8 +259,91 @@ TEST(Locator, AProgramFolderTheCodePageCannotName) {
         EXPECT_EQ(paths.ApplicationPath, "") << c.name;
         EXPECT_TRUE(platform.existenceChecks.empty()) << c.name;
         EXPECT_TRUE(platform.iniReads.empty()) << c.name;
+        EXPECT_TRUE(platform.dfsQueries.empty()) << c.name;
     }
 }
+
+// The DFS client is asked for the program's folder, then for each shorter
+// path down to \\server\share, until it answers; never for a local start.
+struct NamespaceCase {
+    const char* name;
+    std::function<void(FakePlatform&)> workstation;
+    std::vector<std::string> queries;
+    const char* entry;  // the entry found; "" for none
+};
+
+void PrintTo(const NamespaceCase& c, std::ostream* os) { *os << c.name; }
+
+class Namespace : public ::testing::TestWithParam<NamespaceCase> {};
+
+TEST_P(Namespace, IsAskedFromTheFolderTowardsTheShare) {
+    FakePlatform platform;
+    GetParam().workstation(platform);
+    InstallationPaths paths;
+    paths.Namespace = nettest::DfsEntry{"left over", {{"OLD", "x", true}}};
+    nettest::LocateInstallation(platform, paths);
+    EXPECT_EQ(platform.dfsQueries, GetParam().queries);
+    EXPECT_EQ(paths.Namespace.Path, GetParam().entry);
+    EXPECT_EQ(paths.Namespace.Targets.size(), paths.Namespace.Path.empty() ? 0u : 1u);
+}
+
+void Entry(FakePlatform& p, const std::string& path) { p.dfsEntries[path] = {path, {{"FS02", "Appli", true}}}; }
+
+const char* const kDeepProgram = "\\\\corp.example\\Partages\\Logiciels\\Appli\\tests.exe";
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, Namespace,
+    ::testing::Values(
+        NamespaceCase{"NoNamespace", AppliShare, {"\\\\SERVEUR\\Partage\\Appli", "\\\\SERVEUR\\Partage"}, ""},
+        NamespaceCase{"TheFolderIsALink",
+                      [](FakePlatform& p) {
+                          AppliShare(p);
+                          Entry(p, "\\\\SERVEUR\\Partage\\Appli");
+                      },
+                      {"\\\\SERVEUR\\Partage\\Appli"},
+                      "\\\\SERVEUR\\Partage\\Appli"},
+        NamespaceCase{"ALinkAboveTheFolder",
+                      [](FakePlatform& p) {
+                          p.modulePath = kDeepProgram;
+                          Entry(p, "\\\\corp.example\\Partages\\Logiciels");
+                      },
+                      {"\\\\corp.example\\Partages\\Logiciels\\Appli", "\\\\corp.example\\Partages\\Logiciels"},
+                      "\\\\corp.example\\Partages\\Logiciels"},
+        NamespaceCase{"TheRoot",
+                      [](FakePlatform& p) {
+                          p.modulePath = kDeepProgram;
+                          Entry(p, "\\\\corp.example\\Partages");
+                      },
+                      {"\\\\corp.example\\Partages\\Logiciels\\Appli", "\\\\corp.example\\Partages\\Logiciels",
+                       "\\\\corp.example\\Partages"},
+                      "\\\\corp.example\\Partages"},
+        NamespaceCase{"ThroughAMappedDrive",
+                      [](FakePlatform& p) {
+                          p.modulePath = "Z:\\Appli\\tests.exe";
+                          p.universalNames["Z:\\Appli\\tests.exe"] = "\\\\NS01\\Partages\\Appli\\tests.exe";
+                          Entry(p, "\\\\NS01\\Partages\\Appli");
+                      },
+                      {"\\\\NS01\\Partages\\Appli"},
+                      "\\\\NS01\\Partages\\Appli"},
+        NamespaceCase{"ProgramAtTheShareRoot",
+                      [](FakePlatform& p) { p.modulePath = "\\\\SERVEUR\\Partage\\tests.exe"; },
+                      {"\\\\SERVEUR\\Partage"},
+                      ""},
+        NamespaceCase{"DoubleByteFolderName",
+                      [](FakePlatform& p) {
+                          p.leadBytes = rtl::LeadBytes{{0x95, 0x95}};
+                          // 0x95 0x5C is one character whose second byte looks like a backslash.
+                          p.modulePath = "\\\\S\\P\\\x95\\\\tests.exe";
+                          Entry(p, "\\\\S\\P");
+                      },
+                      {"\\\\S\\P\\\x95\\", "\\\\S\\P"},
+                      "\\\\S\\P"},
+        NamespaceCase{"LocalStart", [](FakePlatform& p) { p.modulePath = "C:\\Appli\\tests.exe"; }, {}, ""},
+        NamespaceCase{
+            "DriveLetterAndDoubleBackslash", [](FakePlatform& p) { p.modulePath = "C:\\Appli\\\\tests.exe"; }, {}, ""},
+        NamespaceCase{"NoShare", [](FakePlatform& p) { p.modulePath = "\\\\SERVEUR\\tests.exe"; }, {}, ""},
+        NamespaceCase{"NoServer", [](FakePlatform& p) { p.modulePath = "\\\\\\Partage\\tests.exe"; }, {}, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PathRules, CopyClipsAsTheRunTimeLibraryDoes) {
     EXPECT_EQ(nettest::Copy("abcdef", 3, 100), "cdef");

@@ -378,6 +378,64 @@ TEST_F(TestRun, AFailureOutsideTheAttemptsStopsTheRunWithoutFin) {
     EXPECT_EQ(report.Lines().back(), kEnd);
 }
 
+// A folder of a DFS namespace: the report says which file server's share
+// serves it, after the server line, and the attempts still go to the server
+// its universal name names, as the application's own do.
+const std::string kNamespaceLine = "Espace de noms DFS : \\\\SERVEUR\\Partage\\Appli";
+const std::string kNoneMarked =
+    "Cibles DFS, aucune n'est marqu\xE9"
+    "e active : ";
+
+struct NamespaceCase {
+    const char* name;
+    std::vector<nettest::DfsTarget> targets;
+    std::string targetLine;
+};
+
+void PrintTo(const NamespaceCase& c, std::ostream* os) { *os << c.name; }
+
+class NamespaceLines : public TestRun, public testing::WithParamInterface<NamespaceCase> {
+protected:
+    NamespaceLines() {
+        platform.dfsEntries["\\\\SERVEUR\\Partage\\Appli"] = {"\\\\SERVEUR\\Partage\\Appli", GetParam().targets};
+    }
+};
+
+TEST_P(NamespaceLines, FollowTheServerLineAndLeaveTheAttemptsAlone) {
+    WithRepIni({{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}});
+    Run();
+    Lines expected = kFourSuccesses;
+    expected.insert(expected.begin() + 1, {kNamespaceLine, GetParam().targetLine});
+    EXPECT_EQ(report.Text(), ReportText(expected));
+    Lines attached;
+    const std::string attach = "isc_attach_database name=";
+    for (const auto& call : client.Log()) {
+        if (call.rfind(attach, 0) == 0)
+            attached.push_back(call.substr(attach.size(), call.find(" dpb=") - attach.size()));
+    }
+    EXPECT_EQ(attached, (Lines{kCatalogue, kCatalogue, kLibrary, kLibrary}));
+}
+
+TEST_P(NamespaceLines, ComeBeforeAMissingRepIni) {
+    Run();
+    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR", kNamespaceLine, GetParam().targetLine,
+                                         "Fichier rep.ini absent, suite du test impossible", "", kEnd}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NamespaceLines,
+    testing::Values(NamespaceCase{"TheActiveOneIsNotTheFirst",
+                                  {{"FS01", "Appli", false}, {"FS02", "Appli", true}, {"FS03", "Appli", false}},
+                                  "Cible DFS active : \\\\FS02\\Appli"},
+                    NamespaceCase{"ATargetBelowAShare",
+                                  {{"fs02.corp.example", "Donnees\\Appli", true}},
+                                  "Cible DFS active : \\\\fs02.corp.example\\Donnees\\Appli"},
+                    NamespaceCase{"NoneMarkedNamesAllListed",
+                                  {{"FS01", "Appli", false}, {"FS02", "Appli", false}},
+                                  kNoneMarked + "\\\\FS01\\Appli, \\\\FS02\\Appli"},
+                    NamespaceCase{"NoneListed", {}, kNoneMarked}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // One failing database must not turn the later attempts, nor the next run,
 // into "the database is open" or "invalid dialect" failures.
 TEST_F(TestRun, ASecondRunAfterAFailedStartOnADialectOneDatabaseIsClean) {

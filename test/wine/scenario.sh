@@ -6,6 +6,7 @@
 #   [--gds32-i686 <the i686 gds32.dll>]  [--gds32-x86_64 <the x86_64 gds32.dll>]
 #   [--gds32-missing-dependency <a gds32.dll importing a DLL not there>]
 #   [--loader-probe <loader-probe.exe>]  [--scripted-mpr <the stand-in mpr.dll>]  [--regvalue <regvalue.exe>]
+#   [--scripted-netapi32 <the stand-in netapi32.dll>]
 #   [--program-bits 32]  the program is the i686 build, run under WoW64 (slow starts)
 #   [--planted-dll <a DLL that logs its loading>]  [--client-dependency <the DLL that the
 #   missing-dependency client imports>]  [--kit <the stand-in Firebird kit's folder>]
@@ -46,6 +47,7 @@ while [[ $# -gt 0 ]]; do
     --launch) LAUNCH_EXE=$2 ;;
     --loader-probe) LOADER_PROBE_EXE=$2 ;;
     --scripted-mpr) SCRIPTED_MPR_DLL=$2 ;;
+    --scripted-netapi32) SCRIPTED_NETAPI32_DLL=$2 ;;
     --regvalue) REGVALUE_EXE=$2 ;;
     --firebird-script) FIREBIRD_SCRIPT=$2 ;;
     --bridge-script) BRIDGE_SCRIPT=$2 ;;

@@ -24,13 +24,18 @@
 #                              first attach fails: a report of run 4 alone
 #                              cannot pass for it)
 #   (a picture of the window, with --screenshot)
-#   run 6  a click             an unusable machine setting: the error box names
+#   run 6  Alt+T               the share a DFS namespace's root: the stand-in
+#                              netapi32 in SysWOW64 (test/wine/netapi32, loaded
+#                              with netapi32=n) caches \\127.0.0.1\Partage with two
+#                              targets, the second active; in runs 1-5 it had
+#                              nothing cached and the reports were unchanged
+#   run 7  a click             an unusable machine setting: the error box names
 #                              it, no attach
 # then Alt+Q ends the program with exit code 0: the client leaves only then.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
-[[ $SCENARIO_PROGRAM_BITS == 32 && -f ${GDS32_X86_64_DLL:-} && -f ${PROTECT_EXE:-} ]] ||
-  wine_fail "--program-bits 32, --gds32-x86_64 <the x86_64 gds32.dll> and --protect <protect.exe> are needed"
+[[ $SCENARIO_PROGRAM_BITS == 32 && -f ${GDS32_X86_64_DLL:-} && -f ${PROTECT_EXE:-} && -f ${SCRIPTED_NETAPI32_DLL:-} ]] ||
+  wine_fail "--program-bits 32, --gds32-x86_64 <the x86_64 gds32.dll>, --protect <protect.exe> and --scripted-netapi32 <the i686 netapi32.dll> are needed"
 scenario_begin wow64-runs
 
 readonly DECOY_KEY='HKLM\Software\WOW6432Node\Krovan\KVT\Tests'
@@ -41,8 +46,9 @@ for dll in "$system32/gds32.dll" "$syswow64/gds32.dll" "$WINEPREFIX/drive_c/wind
   [[ ! -e $dll ]] || fail "$dll exists: the prefix is not as the cases need it"
 done
 remove_decoy() { wine_reg --may-fail delete "$DECOY_KEY" /f; }
-trap 'status=$?; rm -f "$system32/gds32.dll" "$syswow64/gds32.dll"; remove_settings; remove_decoy;
-  (exit $status); wine_env_cleanup' EXIT
+cp "$syswow64/netapi32.dll" "$WORK/wine-netapi32.dll"
+trap 'status=$?; rm -f "$system32/gds32.dll" "$syswow64/gds32.dll"; cp "$WORK/wine-netapi32.dll" "$syswow64/netapi32.dll";
+  remove_settings; remove_decoy; (exit $status); wine_env_cleanup' EXIT
 remove_settings
 remove_decoy
 
@@ -50,6 +56,11 @@ standard_program_folder "$WORK/share/Appli" "$GDS32_X86_64_DLL"
 wine_share 127.0.0.1 Partage "$WORK/share"
 cp "$GDS32_X86_64_DLL" "$system32/gds32.dll"
 cp "$GDS32_DLL" "$syswow64/gds32.dll"
+cp "$SCRIPTED_NETAPI32_DLL" "$syswow64/netapi32.dll"
+export DFS_FIXTURE DFS_LOG
+DFS_FIXTURE=$(windows_path "$WORK/dfs-cache.txt")
+DFS_LOG=$(windows_path "$WORK/netapi32.log")
+: >"$WORK/netapi32.log"
 
 protect machine 'mot-de-passe-machine' --machine
 wine_reg add "$MACHINE_KEY" /v SystemUserName /d ADMIN64 /f
@@ -76,6 +87,14 @@ write_report "$WORK/good.txt" "${paths[@]}" ok ok ok ok
 write_report "$WORK/run2.txt" "${paths[@]}" "${login%.}" ok "${network%.}" "${network%.}"
 write_report "$WORK/run3.txt" "${paths[@]}" ok "$lost" ok "${lock%.}"
 standard_stopped_report "$WORK/stopped.txt"
+{ head -n 1 "$WORK/good.txt" && printf '%s\r\n' 'Espace de noms DFS : \\127.0.0.1\Partage' \
+  'Cible DFS active : \\FS02\Partage' && tail -n +2 "$WORK/good.txt"; } >"$WORK/dfs.txt"
+# The stand-in netapi32's calls since the last look, one a line.
+dfs_calls() {
+  tr -d '\r' <"$WORK/netapi32.log"
+  : >"$WORK/netapi32.log"
+}
+dfs_call() { printf 'NetDfsGetClientInfo %s server=(null) share=(null) level=3 -> %s' "$1" "$2"; }
 
 # A parameter block as the client receives it, in hexadecimal: version 1, the
 # user name, the password.
@@ -91,7 +110,10 @@ dpb_hex() {
 
 loader_lines() { LC_ALL=C grep -a -E '^(loaded from |process detach: )' "$FAKE_LOG" || true; }
 
+saved_overrides=$WINEDLLOVERRIDES
+export WINEDLLOVERRIDES="$saved_overrides;netapi32=n"
 start_program tests "$MAIN_CAPTION" '\\127.0.0.1\Partage\Appli\tests.exe'
+export WINEDLLOVERRIDES=$saved_overrides
 
 echo "case: run 1, Alt+T"
 inspect keys "$MAIN_CAPTION" alt+t
@@ -117,6 +139,12 @@ mapfile -t loaded < <(loader_lines)
 expect_equal "run 1: the client's loader lines" 1 "${#loaded[@]}"
 [[ ${loaded[0],,} == 'loaded from c:\windows\system32\gds32.dll' || ${loaded[0],,} == 'loaded from c:\windows\syswow64\gds32.dll' ]] ||
   fail "run 1: the client was not loaded from the system folder: ${loaded[0]}"
+mapfile -t calls < <(dfs_calls)
+[[ ${calls[0],,} == 'loaded from c:\windows\system32\netapi32.dll' || ${calls[0],,} == 'loaded from c:\windows\syswow64\netapi32.dll' ]] ||
+  fail "run 1: the stand-in netapi32 was not loaded from the system folder: ${calls[*]}"
+expect_equal "run 1: the DFS client's calls" \
+  "$(dfs_call '\\127.0.0.1\Partage\Appli' 2662)"$'\n'"$(dfs_call '\\127.0.0.1\Partage' 2662)" \
+  "$(printf '%s\n' "${calls[@]:1}")"
 
 echo "case: run 2, a refused login and a network failure"
 inspect keys "$MAIN_CAPTION" alt+t
@@ -138,17 +166,28 @@ if [[ -n $SCENARIO_SCREENSHOT ]]; then
   echo "screenshot: $SCENARIO_SCREENSHOT"
 fi
 
-echo "case: run 6, an unusable machine setting"
+echo "case: run 6, a DFS namespace's root"
+dfs_calls >/dev/null # those of runs 2-5
+printf '%s\r\n' 'entry \\127.0.0.1\Partage' 'target 2 FS01 Partage' 'target 6 FS02 Partage' >"$WORK/dfs-cache.txt"
+inspect keys "$MAIN_CAPTION" alt+t
+expect_memo "$MAIN_CAPTION" "$WORK/dfs.txt" "run 6: the report"
+expect_equal "run 6: the DFS client's calls" \
+  "$(dfs_call '\\127.0.0.1\Partage\Appli' 2662)"$'\n'"$(dfs_call '\\127.0.0.1\Partage' 0)"$'\n''NetApiBufferFree ours, outstanding 0' \
+  "$(dfs_calls)"
+expect_attaches "runs 1-6" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}"
+rm "$WORK/dfs-cache.txt"
+
+echo "case: run 7, an unusable machine setting"
 wine_reg add "$MACHINE_KEY" /v ApplicationUserName /t REG_DWORD /d 1 /f
 inspect click "$MAIN_CAPTION" "$BUTTON_TESTS" --post
 inspect box "$APP_TITLE" "$WORK/box.txt" --timeout 20
 printf '%s' $'R\xe9glage du programme d\'un autre type que REG_SZ'" (registre $MACHINE_HIVE) : ApplicationUserName." \
   >"$WORK/box.expected"
-expect_same_file "$WORK/box.expected" "$WORK/box.txt" "run 6: the error box"
+expect_same_file "$WORK/box.expected" "$WORK/box.txt" "run 7: the error box"
 inspect box-ok "$APP_TITLE"
 inspect gone "$APP_TITLE" --class "$BOX_CLASS" --timeout 10
-expect_memo "$MAIN_CAPTION" "$WORK/stopped.txt" "run 6: the report"
-expect_attaches "runs 1-6" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}"
+expect_memo "$MAIN_CAPTION" "$WORK/stopped.txt" "run 7: the report"
+expect_attaches "runs 1-7" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}" "${one_run[@]}"
 
 echo "case: Alt+Q, the client leaves at the end only"
 mapfile -t loaded < <(loader_lines)

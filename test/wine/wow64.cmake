@@ -25,6 +25,7 @@ set(WOW64_SCENARIO_ARGS
   --gds32-x86_64 ${WOW64_X86_64_TREE}/test/fakeclient/gds32.dll
   --gds32-missing-dependency $<TARGET_FILE:gds32_missingdep>
   --probe $<TARGET_FILE:error_box_probe>
+  --scripted-netapi32 $<TARGET_FILE:wine_scripted_netapi32>
   --screenshot ${CMAKE_CURRENT_BINARY_DIR}/screenshot.png
   --firebird-script ${CMAKE_SOURCE_DIR}/scripts/firebird-server.sh
   --bridge-script ${CMAKE_SOURCE_DIR}/tools/fbbridge/build.sh

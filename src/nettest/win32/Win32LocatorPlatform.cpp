@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/GrowingBuffer.h"
+#include "nettest/win32/DfsClientApi.h"
+#include "platform/win32/ExactAnsi.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemLibrary.h"
@@ -54,6 +56,28 @@ const NetworkFunctions& Network() {
 // An enumeration of WNetOpenEnumA, closed through the same table.
 void CloseEnumeration(HANDLE handle) { Network().closeEnum(handle); }
 using UniqueEnumeration = UniqueHandle<HANDLE, CloseEnumeration>;
+
+// netapi32's DFS client query, from the system folder the first time a run
+// from a share asks: a start loads none of it. Null where it cannot be had
+// (Wine's netapi32 has no NetDfsGetClientInfo).
+struct DfsFunctions {
+    dfs::GetClientInfoFunction getClientInfo =
+        SystemFunctionAs<dfs::GetClientInfoFunction>("netapi32.dll", "NetDfsGetClientInfo");
+    dfs::BufferFreeFunction bufferFree = SystemFunctionAs<dfs::BufferFreeFunction>("netapi32.dll", "NetApiBufferFree");
+};
+
+const DfsFunctions& Dfs() {
+    static const DfsFunctions functions;
+    return functions;
+}
+
+// An answer of NetDfsGetClientInfo, released through the same table.
+void FreeNetBuffer(LPBYTE buffer) { Dfs().bufferFree(buffer); }
+using UniqueNetBuffer = UniqueHandle<LPBYTE, FreeNetBuffer>;
+
+// A name the workstation's code page cannot hold as it is would name another
+// machine: such an answer is not reported.
+bool AnsiOf(LPCWSTR text, std::string& ansi) { return !text || platform::win32::ToAnsiExactly(text, ansi); }
 
 class Win32IniFile final : public nettest::IniFile {
 public:
@@ -175,6 +199,37 @@ bool Win32LocatorPlatform::FileExists(const std::string& path) const { return pl
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
     return std::make_unique<Win32IniFile>(path);
+}
+
+bool Win32LocatorPlatform::DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const {
+    const DfsFunctions& functions = Dfs();
+    if (!functions.getClientInfo || !functions.bufferFree) return false;
+    const int size = static_cast<int>(path.size());
+    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
+    if (length <= 0) return false;
+    std::vector<wchar_t> wide(static_cast<std::size_t>(length) + 1);
+    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length) != length)
+        return false;
+
+    LPBYTE answer = nullptr;
+    const DWORD result = functions.getClientInfo(wide.data(), nullptr, nullptr, dfs::kInfoLevel3, &answer);
+    const UniqueNetBuffer owner(answer);
+    if (result != NO_ERROR || !answer) return false;  // NERR_Success is 0
+
+    const auto* info = reinterpret_cast<const dfs::Info3*>(answer);
+    const DWORD count = info->Storage ? info->NumberOfStorages : 0;
+    nettest::DfsEntry found{{}, std::vector<nettest::DfsTarget>(count)};
+    bool exact = AnsiOf(info->EntryPath, found.Path) && count == info->NumberOfStorages;
+    for (DWORD i = 0; exact && i < count; ++i) {
+        const dfs::StorageInfo& storage = info->Storage[i];
+        nettest::DfsTarget& target = found.Targets[i];
+        exact = AnsiOf(storage.ServerName, target.Server) && AnsiOf(storage.ShareName, target.Share);
+        target.Active = (storage.State & dfs::kStorageStateActive) != 0;
+    }
+    if (!exact) return false;
+    if (found.Path.empty()) found.Path = path;
+    entry = std::move(found);
+    return true;
 }
 
 }  // namespace nettest::win32

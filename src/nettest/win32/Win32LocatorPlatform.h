@@ -15,6 +15,7 @@ public:
     rtl::LeadBytes CodePageLeadBytes() const override;
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
+    bool DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const override;
 };
 
 }  // namespace nettest::win32

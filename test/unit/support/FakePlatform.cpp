@@ -50,4 +50,13 @@ std::unique_ptr<nettest::IniFile> FakePlatform::OpenIniFile(const std::string& p
     return std::make_unique<FakeIniFile>(*this, path);
 }
 
+// Only the entries' own paths are answered, as a client may answer.
+bool FakePlatform::DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const {
+    dfsQueries.push_back(path);
+    const auto found = dfsEntries.find(path);
+    if (found == dfsEntries.end()) return false;
+    entry = found->second;
+    return true;
+}
+
 }  // namespace testing_support

@@ -22,11 +22,13 @@ public:
     rtl::LeadBytes leadBytes;                                       // of its ANSI code page
     std::set<std::string> files;                                    // existing files
     std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
+    std::map<std::string, nettest::DfsEntry> dfsEntries;            // path the DFS client answers for → entry
 
     // What the locator asked.
     mutable int fullPathCalls = 0;
     mutable std::vector<std::string> existenceChecks;
     mutable std::vector<std::string> iniReads;  // "path|Section|Key"
+    mutable std::vector<std::string> dfsQueries;
 
     platform::ProgramPath ModuleFileName() const override { return {modulePath, modulePathNameable}; }
     std::string FullPathName(const std::string& path) const override;
@@ -37,6 +39,7 @@ public:
     rtl::LeadBytes CodePageLeadBytes() const override { return leadBytes; }
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
+    bool DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const override;
 };
 
 }  // namespace testing_support
