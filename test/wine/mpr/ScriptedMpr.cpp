@@ -25,25 +25,13 @@
 #include <cstring>
 #include <string>
 
+#include "StandInLog.h"
+
 namespace {
 
-std::string Environment(const char* name) {
-    char value[1024];
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
-}
+using stand_in::Environment;
 
-void Log(const std::string& line) {
-    const std::string path = Environment("MPR_LOG");
-    if (path.empty()) return;
-    const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void Log(const std::string& line) { stand_in::AppendToLog("MPR_LOG", line); }
 
 bool OnTheDrive(const char* path, const std::string& drive) {
     return path && drive.size() == 2 && _strnicmp(path, drive.c_str(), 2) == 0;

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "StandInLog.h"
 #include "nettest/win32/DfsClientApi.h"
 
 // The program's own declarations are lmdfs.h's, on each build this is made for.
@@ -47,23 +48,9 @@ static_assert(dfs::kStorageStateActive == DFS_STORAGE_STATE_ACTIVE);
 
 namespace {
 
-std::string Environment(const char* name) {
-    char value[1024];
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
-}
+using stand_in::Environment;
 
-void Log(const std::string& line) {
-    const std::string path = Environment("DFS_LOG");
-    if (path.empty()) return;
-    const HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return;
-    const std::string text = line + "\n";
-    DWORD written = 0;
-    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(file);
-}
+void Log(const std::string& line) { stand_in::AppendToLog("DFS_LOG", line); }
 
 std::string Narrow(const wchar_t* text) {
     if (!text) return "(null)";
