@@ -27,4 +27,12 @@ inline void AppendToLog(const char* logVariable, const std::string& line) {
     CloseHandle(file);
 }
 
+// The first line of a stand-in's log: where the system loaded it from, which
+// the scenario checks before it trusts the rest.
+inline void LogWhereLoaded(HINSTANCE instance, const char* logVariable) {
+    char module[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(instance, module, MAX_PATH);
+    AppendToLog(logVariable, "loaded from " + std::string(module, length));
+}
+
 }  // namespace stand_in

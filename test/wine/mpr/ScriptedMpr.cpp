@@ -62,11 +62,7 @@ DWORD UniversalName(const char* path, DWORD level, void* buffer, DWORD* size) {
 extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        char module[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(instance, module, MAX_PATH);
-        Log("loaded from " + std::string(module, length));
-    }
+    if (reason == DLL_PROCESS_ATTACH) stand_in::LogWhereLoaded(instance, "MPR_LOG");
     return TRUE;
 }
 

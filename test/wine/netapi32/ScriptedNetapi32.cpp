@@ -169,11 +169,7 @@ DWORD ClientInfo(LPWSTR path, DWORD level, LPBYTE* buffer) {
 extern "C" {
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
-        char module[MAX_PATH];
-        const DWORD length = GetModuleFileNameA(instance, module, MAX_PATH);
-        Log("loaded from " + std::string(module, length));
-    }
+    if (reason == DLL_PROCESS_ATTACH) stand_in::LogWhereLoaded(instance, "DFS_LOG");
     return TRUE;
 }
 
