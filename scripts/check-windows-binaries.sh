@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows builds without running them: only system DLLs are
-# imported, and the 32-bit client stand-in exports undecorated __stdcall names
-# as a real gds32.dll does.
+# imported, both programs' manifests declare their DPI awareness, and the
+# 32-bit client stand-in exports undecorated __stdcall names as a real
+# gds32.dll does.
 #   check-windows-binaries.sh <mingw-x86_64 build dir> <mingw-i686 build dir>
 set -euo pipefail
 
@@ -41,6 +42,25 @@ for exe in "$x64"/src/tests.exe "$x64"/test/fakeclient/gds32.dll; do
 done
 for exe in "$x86"/src/tests.exe "$x86"/test/fakeclient/gds32.dll; do
   check_imports i686-w64-mingw32-objdump "$exe"
+done
+
+# The manifest as Windows reads it from the exe (resource 1 of type 24), its
+# comments left out: per-monitor awareness, version 2 first, for Windows 10
+# (dpiAwareness), per monitor for 8.1 and system-wide for 7 (dpiAware), each in
+# its namespace inside windowsSettings.
+manifest_of() {
+  x86_64-w64-mingw32-windres -i "$1" -J coff -O rc |
+    sed -n '/^1 24 /,/^END/p' | sed -n 's/^ *"\(.*\)\\n"$/\1/p' | sed 's/""/"/g' |
+    perl -0777 -pe 's/<!--.*?-->//gs'
+}
+for exe in "$x64"/src/tests.exe "$x86"/src/tests.exe; do
+  [ -f "$exe" ] || continue
+  manifest=$(manifest_of "$exe")
+  settings=$(perl -0777 -ne 'print $1 if m{<application xmlns="urn:schemas-microsoft-com:asm.v3">\s*<windowsSettings>(.*?)</windowsSettings>\s*</application>}s' <<<"$manifest")
+  grep -qF '<dpiAwareness xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">PerMonitorV2, PerMonitor</dpiAwareness>' <<<"$settings" ||
+    fail "$exe: the manifest does not declare dpiAwareness PerMonitorV2, PerMonitor"
+  grep -qF '<dpiAware xmlns="http://schemas.microsoft.com/SMI/2005/WindowsSettings">true/pm</dpiAware>' <<<"$settings" ||
+    fail "$exe: the manifest does not declare dpiAware true/pm"
 done
 
 # The 32-bit stand-in: undecorated export names, and really __stdcall inside

@@ -222,10 +222,19 @@ wine_reg() {
   return 0
 }
 
-# Back to the prefix's own settings after wine_set_dpi.
+# Back to the prefix's own settings after wine_set_dpi and wine_set_desktop_size.
 wine_reset_settings() {
   wine_reg --may-fail delete 'HKCU\Control Panel\Desktop' /v LogPixels /f
+  wine_reg --may-fail add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$WINE_SCREEN_SIZE" /f
   rm -f "$WINE_SETTINGS_MARK"
+}
+
+# The virtual desktop at another size (WxH), no larger than the Xvfb screen
+# (with-xvfb.sh: WINE_XVFB_SIZE).
+wine_set_desktop_size() {
+  touch "$WINE_SETTINGS_MARK"
+  wine_reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$1" /f
+  wine_server_restart # the desktop is made at start only
 }
 
 wine_set_dpi() {

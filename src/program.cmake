@@ -6,6 +6,7 @@ add_library(tests_ui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/ui/Application.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/ApplicationWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Control.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ui/Dpi.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/Form.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/GlyphBitmap.cpp

@@ -7,6 +7,7 @@
 #include "platform/win32/ModuleFileName.h"
 #include "platform/win32/SystemLibrary.h"
 #include "ui/ApplicationWindow.h"
+#include "ui/Dpi.h"
 #include "ui/ErrorBoxTexts.h"
 #include "ui/Form.h"
 #include "ui/ShowCommand.h"
@@ -184,6 +185,21 @@ void TApplication::ShowTaskbarButton() {
     if (!icon) icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
     SetClassIcons(mainForm_->Handle(), icon, nullptr);
     window_->ShowAtRest(icon, SmallIcon());
+}
+
+void TApplication::UseIconsFor(int dpi) {
+    auto load = [dpi](int width, int height) {
+        return UniqueIcon(static_cast<HICON>(LoadImageA(ProgramInstance(), "MAINICON", IMAGE_ICON,
+                                                        SystemMetric(width, dpi), SystemMetric(height, dpi), 0)));
+    };
+    UniqueIcon small = load(SM_CXSMICON, SM_CYSMICON);
+    UniqueIcon big = load(SM_CXICON, SM_CYICON);
+    if (!small || !big || !mainForm_ || !window_) return;
+    // The classes take the new icons before the old ones go.
+    SetClassIcons(mainForm_->Handle(), big.get(), small.get());
+    SetClassIcons(window_->Handle(), big.get(), small.get());
+    smallIcon_ = std::move(small);
+    bigIcon_ = std::move(big);
 }
 
 void TApplication::Terminate() {

@@ -66,6 +66,9 @@ public:
     bool ShowHint() const { return showHint_; }
     // The title bars' icon, the program's own or else the system's.
     HICON SmallIcon() const;
+    // The main form moved to a monitor of another DPI: the icons of the title
+    // bars and of the taskbar button are taken at the sizes of that DPI.
+    void UseIconsFor(int dpi);
 
     // The form whose window is `window` or holds it, or null.
     TForm* FormOf(HWND window) const;
@@ -91,6 +94,7 @@ private:
     bool terminated_ = false;
     bool minimised_ = false;
     UniqueIcon smallIcon_;
+    UniqueIcon bigIcon_;  // after a change of DPI; the shared one before
     std::unique_ptr<ApplicationWindow> window_;
     std::vector<OwnedForm> forms_;
     TForm* mainForm_ = nullptr;

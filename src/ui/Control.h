@@ -39,6 +39,9 @@ public:
     // The form is on screen for the first time: what the user can only reach
     // from there (a tooltip) is made now, not before the window shows.
     virtual void FormShown() {}
+    // The form's DPI has changed, and with it its font and scale: the control
+    // takes its new place, size, font and pictures, keeping its state.
+    virtual void Rescale() {}
 
 protected:
     // The font the control draws with: its own, made from `font` at the form's

@@ -4,6 +4,7 @@
 
 #include "ui/Application.h"
 #include "ui/Centring.h"
+#include "ui/Dpi.h"
 #include "ui/Fonts.h"
 #include "ui/Resources.h"
 #include "ui/UiTexts.h"
@@ -68,8 +69,7 @@ TNotifyEvent TForm::EventNamed(std::string_view name) const {
 LayoutObject TForm::Load(const char* resourceName) {
     LayoutObject layout = ParseLayout(ResourceData(resourceName));
     settings_ = ReadFormSettings(layout);
-    font_ = CreateLayoutFont(settings_.font, settings_.font.height);
-    scale_ = LayoutScale(MeasureTextHeight(font_.get()), settings_.textHeight);
+    ScaleTo(SystemDpi());
 
     const Size client = scale_(settings_.clientSize);
     const DWORD style = FormStyle(settings_);
@@ -85,7 +85,57 @@ LayoutObject TForm::Load(const char* resourceName) {
     // Its icons are its class's: no WM_SETICON, which Windows does not need
     // and which makes Wine convert both icons again before the window shows.
     placed_ = FitClientSize(client);
+    // Windows 10 makes it at the DPI of the monitor where it is: that of the
+    // system or another. The controls, made after, take the form's.
+    const int dpi = WindowDpi(Handle());
+    if (dpi != dpi_) {
+        ScaleTo(dpi);
+        FitClientSize(scale_(settings_.clientSize));
+    }
     return layout;
+}
+
+UniqueFont TForm::FontFor(int dpi) const {
+    const int pixelsPerInch = settings_.pixelsPerInch > 0 ? settings_.pixelsPerInch : kDesignDpi;
+    const int height =
+        dpi == pixelsPerInch ? settings_.font.height : MulDivRounded(settings_.font.height, dpi, pixelsPerInch);
+    return CreateLayoutFont(settings_.font, height);
+}
+
+void TForm::ScaleTo(int dpi) {
+    dpi_ = dpi;
+    font_ = FontFor(dpi);
+    scale_ = LayoutScale(MeasureTextHeight(font_.get()), settings_.textHeight);
+}
+
+Size TForm::ClientSizeFor(int dpi) const {
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    const Size now{client.right, client.bottom};
+    const Size laidOut = scale_(settings_.clientSize);
+    const LayoutScale next(MeasureTextHeight(FontFor(dpi).get()), settings_.textHeight);
+    auto follow = [&](int length, int layoutLength, int design) {
+        return length == layoutLength ? next(design) : MulDivRounded(length, dpi, dpi_);
+    };
+    return {follow(now.width, laidOut.width, settings_.clientSize.width),
+            follow(now.height, laidOut.height, settings_.clientSize.height)};
+}
+
+void TForm::ChangeDpi(int dpi, const RECT& frame) {
+    const HWND focus = GetFocus();
+    const Size client = ClientSizeFor(dpi);
+    UniqueFont previous = std::move(font_);  // the controls hold it until they take the new one
+    ScaleTo(dpi);
+    SetWindowPos(Handle(), nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The suggested frame is the old one scaled, or the size given for the
+    // message before (WM_GETDPISCALEDSIZE): the client area is the layout's
+    // exactly, whatever the frame's rounding.
+    FitClientSize(client);
+    for (TControl* control : controls_) control->Rescale();
+    if (IsMainForm()) Application->UseIconsFor(dpi);
+    if (focus && GetFocus() != focus && ControlOf(focus)) SetFocus(focus);
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 // The frame's thickness can differ from what AdjustWindowRectEx expects (a
@@ -203,6 +253,17 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 return 0;
             }
             break;
+        case kGetDpiScaledSizeMessage: {
+            // The frame around the client area that the layout gives at the new DPI.
+            const Size client = ClientSizeFor(HIWORD(wParam));
+            RECT frame{0, 0, client.width, client.height};
+            AdjustFrameForDpi(frame, FormStyle(settings_), FormExStyle(settings_), HIWORD(wParam));
+            auto* size = reinterpret_cast<SIZE*>(lParam);
+            size->cx = frame.right - frame.left;
+            size->cy = frame.bottom - frame.top;
+            return TRUE;
+        }
+        case kDpiChangedMessage: ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_SYSCHAR:
             if (DispatchAccessKey(static_cast<char>(wParam))) return 0;
             break;

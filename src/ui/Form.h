@@ -35,6 +35,8 @@ public:
     const FormSettings& Settings() const { return settings_; }
     const LayoutScale& Scale() const { return scale_; }
     HFONT Font() const { return font_.get(); }
+    // The pixels per inch the form is laid out for: its monitor's.
+    int Dpi() const { return dpi_; }
 
     // The published handler of that name; throws ELayoutError for another name.
     TNotifyEvent EventNamed(std::string_view name) const;
@@ -57,6 +59,18 @@ protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // The window font at `dpi`: the layout's character height, given for its
+    // PixelsPerInch, at that DPI.
+    UniqueFont FontFor(int dpi) const;
+    // The window font and the layout's scale at `dpi`: the font's text height,
+    // measured, scales the rest.
+    void ScaleTo(int dpi);
+    // The window moved to a monitor of another DPI (or the DPI changed): it
+    // takes `frame`, and fonts, pictures and places follow.
+    void ChangeDpi(int dpi, const RECT& frame);
+    // What the client area becomes at `dpi`: the layout's size again while it
+    // has it, otherwise the user's size in proportion.
+    Size ClientSizeFor(int dpi) const;
     bool FitClientSize(Size client);
     // Where the layout puts a window of that size (centred on the desktop).
     Point PlaceFor(Size size) const;
@@ -68,6 +82,7 @@ private:
 
     FormSettings settings_;
     LayoutScale scale_{kDesignTextHeight};
+    int dpi_ = 96;
     UniqueFont font_;
     std::vector<TControl*> controls_;
     std::vector<std::pair<std::string, TNotifyEvent>> events_;

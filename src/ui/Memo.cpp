@@ -38,6 +38,20 @@ TMemo::TMemo(TForm& owner, const LayoutObject& layout)
 
 TMemo::~TMemo() { window_.reset(); }
 
+void TMemo::Rescale() {
+    const HWND edit = window_.get();
+    // The lines wrap anew at the new width: the view is kept by the character
+    // at its top, not by a line number.
+    const auto top = SendMessageA(edit, EM_LINEINDEX, SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    const HFONT font = UseFont(settings_.ownFont, settings_.font);
+    const Bounds bounds = Owner().Scale()(settings_.bounds);
+    SetWindowPos(edit, nullptr, bounds.left, bounds.top, bounds.width, bounds.height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    const auto line = SendMessageA(edit, EM_LINEFROMCHAR, static_cast<WPARAM>(top), 0);
+    const auto first = SendMessageA(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
+    if (line != first) SendMessageA(edit, EM_LINESCROLL, 0, line - first);
+}
+
 void TMemo::Clear() { SetWindowTextA(window_.get(), ""); }
 
 void TMemo::Append(std::string_view line) {

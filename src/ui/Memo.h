@@ -24,6 +24,8 @@ public:
     bool TakesFocus() const override { return true; }
     int TabOrder() const override { return settings_.tabOrder; }
     std::optional<HBRUSH> Colours(HDC dc) const override;
+    // Keeps the text, the selection and the line at the top of the view.
+    void Rescale() override;
 
 private:
     MemoSettings settings_;

@@ -5,6 +5,9 @@
 #include "ui/AccessKey.h"
 #include "ui/Application.h"
 #include "ui/ButtonContent.h"
+#include "ui/Dpi.h"
+#include "ui/GlyphSizes.h"
+#include "ui/PackedBytes.h"
 #include "ui/Resources.h"
 #include "ui/ThemeLibrary.h"
 
@@ -23,7 +26,7 @@ TSpeedButton::TSpeedButton(TForm& owner, const LayoutObject& layout)
     : TControl(owner), settings_(ReadSpeedButtonSettings(layout, owner.Settings().font)) {
     OnClick = owner.EventNamed(settings_.onClick);
     font_ = UseFont(settings_.ownFont, settings_.font);
-    if (!settings_.glyph.empty()) glyph_.emplace(ReadGlyphBitmap(ResourceData(settings_.glyph.c_str())));
+    LoadGlyph();
 
     const Bounds bounds = owner.Scale()(settings_.bounds);
     Create(SpeedButtonClass(), WS_EX_NOPARENTNOTIFY, settings_.caption.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
@@ -33,6 +36,26 @@ TSpeedButton::TSpeedButton(TForm& owner, const LayoutObject& layout)
 }
 
 TSpeedButton::~TSpeedButton() { Destroy(); }
+
+// The picture drawn for the form's DPI (GlyphSizes.h).
+void TSpeedButton::LoadGlyph() {
+    if (settings_.glyph.empty()) return;
+    const int side = GlyphSideFor(Owner().Dpi());
+    const std::string name = GlyphResourceName(settings_.glyph, side);
+    const std::string_view data = ResourceData(name.c_str());
+    glyph_.emplace(ReadGlyphBitmap(side == kGlyphSides[0] ? data : UnpackBytes(data)));
+}
+
+void TSpeedButton::Rescale() {
+    font_ = UseFont(settings_.ownFont, settings_.font);
+    LoadGlyph();
+    const Bounds bounds = Owner().Scale()(settings_.bounds);
+    SetWindowPos(Handle(), nullptr, bounds.left, bounds.top, bounds.width, bounds.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A theme's parts are drawn for the DPI the theme was opened at.
+    OpenTheme();
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
 
 void TSpeedButton::Click() {
     if (OnClick) OnClick(this);
@@ -107,6 +130,7 @@ LRESULT TSpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
             OpenTheme();
             InvalidateRect(Handle(), nullptr, TRUE);
             return 0;
+        case WM_GETFONT: return reinterpret_cast<LRESULT>(font_);
         case WM_ERASEBKGND: return 1;  // the painting covers everything
         case WM_PAINT: {
             const PaintDc paint(Handle());
@@ -149,7 +173,8 @@ void TSpeedButton::PaintFace(HDC dc, const RECT& client) {
         RECT face = client;
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (down ? DFCS_PUSHED : 0));
     }
-    const int shift = down && !theme_ ? 1 : 0;  // a raised button's content sinks with it
+    const int dpi = Owner().Dpi();
+    const int shift = down && !theme_ ? ForDpi(1, dpi) : 0;  // a raised button's content sinks with it
 
     const SelectedObject font(dc, font_);
     // The caption as the window holds it, in Unicode: DrawTextA would read the
@@ -161,9 +186,9 @@ void TSpeedButton::PaintFace(HDC dc, const RECT& client) {
     // Without DT_NOPREFIX: "&" is dropped and the next letter underlined;
     // without DT_HIDEPREFIX the underline always shows.
     DrawTextW(dc, text, -1, &measured, DT_CALCRECT | DT_SINGLELINE);
-    const ButtonContent content =
-        ArrangeButtonContent({client.right, client.bottom}, glyph_ ? glyph_->Dimensions() : Size{},
-                             {measured.right - measured.left, measured.bottom - measured.top});
+    const ButtonContent content = ArrangeButtonContent(
+        {client.right, client.bottom}, glyph_ ? glyph_->Dimensions() : Size{},
+        {measured.right - measured.left, measured.bottom - measured.top}, ForDpi(kGlyphCaptionSpacing, dpi));
     if (glyph_) glyph_->Draw(dc, content.glyph.left + shift, content.glyph.top + shift);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(settings_.font.colour));

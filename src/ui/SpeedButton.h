@@ -30,11 +30,13 @@ public:
     HWND ControlHandle() const override { return Handle(); }
     bool HandleAccessKey(char typed) override;
     void FormShown() override;
+    void Rescale() override;
 
 protected:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    void LoadGlyph();
     void OpenTheme();
     void Paint(HDC target);
     void PaintFace(HDC dc, const RECT& client);

@@ -34,6 +34,11 @@
 //   painted <caption>                    waits until no part of the window or its controls is
 //                                        left to paint
 //   memo-view <caption>                  which lines of the memo are in view (inspector/MemoView.h)
+//   glyph <caption> <n> <picture file>   where button n shows that picture, pixel for pixel
+//                                        (inspector/GlyphSearch.h)
+//   dpi-change <caption> <from> <to>     the form moves from a monitor of DPI <from> to one of
+//                                        <to>, as Windows tells it (inspector/HookQueries.h);
+//                                        returns once it has handled it
 //   menu <caption>                       waits for a menu of the program; whose it is, to stdout
 //   no-menu <caption>                    fails when a menu of the program is open
 //   clipboard-put <text>                 the clipboard holds that text (CF_TEXT)
@@ -58,6 +63,8 @@
 #include "inspector/Clipboard.h"
 #include "inspector/Driving.h"
 #include "inspector/FormFacts.h"
+#include "inspector/GlyphSearch.h"
+#include "inspector/HookQuery.h"
 #include "inspector/MemoView.h"
 #include "inspector/Menus.h"
 #include "inspector/MessageBoxes.h"
@@ -275,6 +282,20 @@ int Run(const Arguments& args) {
              args.ExpectCount(2);
              Print(MemoView(Form(args)));
          }},
+        {"glyph",
+         [&] {
+             args.ExpectCount(4);
+             const HWND button = FormButton(Form(args), std::atoi(args.At(2, "button number").c_str()));
+             const std::string& file = args.At(3, "picture file");
+             Print(GlyphFacts(button, file, ReadFile(file)));
+         }},
+        {"dpi-change",
+         [&] {
+             args.ExpectCount(4);
+             const int from = std::atoi(args.At(2, "DPI now").c_str());
+             const int to = std::atoi(args.At(3, "new DPI").c_str());
+             AskProgram(Form(args), hook_query::kDpiChange, MAKELPARAM(to, from));
+         }},
         {"menu",
          [&] {
              args.ExpectCount(2);
@@ -321,8 +342,25 @@ std::vector<std::string> Utf8Arguments() {
     return arguments;
 }
 
+// Sees the screen as the program, which declares itself per-monitor aware:
+// an unaware inspector would be given 96-PPI figures where the system
+// virtualizes it (Windows 8.1 on, Wine 10). Found at run time: Windows 10
+// 1703 first, then Vista's system-aware call.
+void SeeTheRealDpi() {
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    using ContextFunction = BOOL(WINAPI*)(HANDLE);
+    using AwareFunction = BOOL(WINAPI*)();
+    const auto perMonitor = reinterpret_cast<ContextFunction>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    if (perMonitor && perMonitor(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;  // PER_MONITOR_AWARE_V2
+    const auto aware =
+        reinterpret_cast<AwareFunction>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+    if (aware) aware();
+}
+
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // facts end their lines with LF alone, as the scripts read them
+    SeeTheRealDpi();
     try {
         if (argc > 1 && std::string(argv[1]) == "--unicode") {
             inspector::ReadTextsInUnicode();

@@ -59,3 +59,6 @@ add_wow64_scenario(startup wow64-startup.sh)
 add_wow64_scenario(runs wow64-runs.sh)
 add_wow64_scenario(real_server real-server.sh)
 add_wow64_scenario(client_kit client-kit.sh --kit ${FAKE_KIT_DIR})
+# The i686 program's layout at 150 % (one start: the rest of the table of DPIs
+# is the x86_64 program's, whose code is the same).
+add_wow64_scenario(window_facts_144dpi window-facts.sh --dpi 144)

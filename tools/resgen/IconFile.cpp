@@ -80,10 +80,10 @@ std::uint8_t NearestFigureIndex(const Pixel& pixel) {
     return static_cast<std::uint8_t>(best);
 }
 
-std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& pictures) {
+std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& paletted, const std::vector<Raster>& full) {
     std::vector<std::pair<const Raster*, std::vector<std::uint8_t>>> images;
-    for (const Raster& picture : pictures) images.emplace_back(&picture, Dib8(picture));
-    for (const Raster& picture : pictures) images.emplace_back(&picture, Dib32(picture));
+    for (const Raster& picture : paletted) images.emplace_back(&picture, Dib8(picture));
+    for (const Raster& picture : full) images.emplace_back(&picture, Dib32(picture));
 
     ByteWriter out;
     out.U16(0);  // reserved
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& pictures) {
         out.U8(0);   // colour count: 0 for 256 colours and more
         out.U8(0);   // reserved
         out.U16(1);  // planes
-        out.U16(i < pictures.size() ? 8 : 32);
+        out.U16(i < paletted.size() ? 8 : 32);
         out.U32(static_cast<std::uint32_t>(dib.size()));
         out.U32(offset);
         offset += static_cast<std::uint32_t>(dib.size());

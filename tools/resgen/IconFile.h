@@ -19,8 +19,8 @@ std::uint8_t NearestFigureIndex(const Pixel& pixel);
 // A pixel is left out of the AND mask (drawn) from half coverage on.
 inline bool IsMaskedOut(const Pixel& pixel) { return pixel.a < 128; }
 
-// One icon file holding each picture twice: every one at 8 bits a pixel with
-// the fixed palette, then every one at 32 bits a pixel with alpha.
-std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& pictures);
+// One icon file: every one of `paletted` at 8 bits a pixel with the fixed
+// palette, then every one of `full` at 32 bits a pixel with alpha.
+std::vector<std::uint8_t> EncodeIconFile(const std::vector<Raster>& paletted, const std::vector<Raster>& full);
 
 }  // namespace resgen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace resgen {
 
@@ -36,6 +37,11 @@ Pixel Sample(int px, int py, const Figure& figure) {
 }
 
 }  // namespace
+
+Figure AtSide(Figure figure, int side) {
+    const double units = 32.0 / side;
+    return [figure = std::move(figure), units](Point p) { return figure({p.x * units, p.y * units}); };
+}
 
 Raster Render(int width, int height, const Figure& figure) {
     Raster raster(width, height);

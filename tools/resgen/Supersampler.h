@@ -12,6 +12,10 @@ namespace resgen {
 // The figure's colour at a point (pixel units, y downwards), or nothing outside it.
 using Figure = std::function<std::optional<Colour>(Point)>;
 
+// A figure of a 32 × 32 grid drawn at side × side: the same shapes sampled in
+// a finer grid of pixels, not a picture stretched.
+Figure AtSide(Figure figure, int side);
+
 // Samples per pixel along each axis.
 inline constexpr int kSamplesPerAxis = 16;
 

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <vector>
 
 #include "Dib.h"
 #include "Figures.h"
 #include "IconFile.h"
+#include "Packer.h"
 #include "common/Exception.h"
 
 namespace {
@@ -21,13 +23,33 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
     if (!out) throw rtl::Exception("cannot write " + path.string());
 }
 
+// The button pictures' sides: 100, 125, 150 and 200 % of 32 pixels. The
+// program's GlyphSizes.h names the same.
+constexpr int kButtonSides[] = {32, 40, 48, 64};
+
+// The picture of that side: the 32-pixel one a bitmap file under the plain
+// name, the others packed (ui/PackedBytes.h), a third of their size or less.
+void WritePicture(const std::filesystem::path& folder, const char* button, int side, const resgen::Figure& figure) {
+    const auto file = resgen::EncodeBitmapFile(resgen::Render(side, side, resgen::AtSide(figure, side)));
+    if (side == 32)
+        WriteFile(folder / (std::string(button) + ".bmp"), file);
+    else
+        WriteFile(folder / (std::string(button) + "_" + std::to_string(side) + ".bmp.packed"), resgen::PackBytes(file));
+}
+
 void Generate(const std::filesystem::path& outDir) {
     using namespace resgen;
-    WriteFile(outDir / "pictures" / "BoutonTests.bmp", EncodeBitmapFile(Render(32, 32, CogWheel())));
-    WriteFile(outDir / "pictures" / "BoutonFermer.bmp", EncodeBitmapFile(Render(32, 32, PowerSymbol())));
-    std::vector<Raster> icon;
-    for (int size : {48, 32, 24, 16}) icon.push_back(Render(size, size, NetworkDrive(size)));
-    WriteFile(outDir / "icon" / "MAINICON.ico", EncodeIconFile(icon));
+    for (const int side : kButtonSides) {
+        WritePicture(outDir / "pictures", "BoutonTests", side, CogWheel());
+        WritePicture(outDir / "pictures", "BoutonFermer", side, PowerSymbol());
+    }
+    // The 256-colour images for the screens of old, which are at 100 %; at
+    // 32 bits also the 64-pixel image, the big icon at 200 %. The system
+    // makes the sizes between from the next larger (TApplication).
+    std::vector<Raster> paletted, full;
+    for (int size : {48, 32, 24, 16}) paletted.push_back(Render(size, size, NetworkDrive(size)));
+    for (int size : {64, 48, 32, 24, 16}) full.push_back(Render(size, size, NetworkDrive(size)));
+    WriteFile(outDir / "icon" / "MAINICON.ico", EncodeIconFile(paletted, full));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 namespace inspector {
 namespace {
 
+void ReleaseProcess(HANDLE process) { CloseHandle(process); }
+
 class Facts {
 public:
     void Add(std::string_view key, const std::string& value) {
@@ -44,6 +46,24 @@ std::string ClassIconSize(HWND window, int index) {
     return Size(static_cast<int>(size >> 16), static_cast<int>(size & 0xFFFF));
 }
 
+// The font a control draws with, as "<character height> <weight>", or "none".
+std::string FontOf(HWND control) {
+    const WPARAM font = AskProgram(control, hook_query::kFont, 0);
+    if (font == 0) return "none";
+    return std::to_string(font & 0xFFFF) + " " + std::to_string(font >> 16);
+}
+
+// The hook DLL is of the inspector's bitness: it cannot enter a program of the other.
+bool HookReaches(HWND window) {
+    BOOL mine = FALSE, theirs = FALSE;
+    const ui::UniqueHandle<HANDLE, ReleaseProcess> process(
+        OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ProcessOf(window)));
+    if (!process) return true;  // then the hook's own failure tells
+    IsWow64Process(GetCurrentProcess(), &mine);
+    IsWow64Process(process.get(), &theirs);
+    return mine == theirs;
+}
+
 std::string ToolTipOf(const std::vector<ToolTip>& tips, HWND tool) {
     std::string text;
     for (const ToolTip& tip : tips) {
@@ -64,10 +84,16 @@ std::string FormFacts(HWND form) {
     facts.Flag("owner_visible", owner && IsWindowVisible(owner));
     facts.Flag("zoomed", IsZoomed(form));
     facts.Flag("iconic", IsIconic(form));
-    facts.Add("icon", ClassIconSize(form, GCLP_HICON));
-    facts.Add("small_icon", ClassIconSize(form, GCLP_HICONSM));
-    facts.Add("owner_icon", owner ? ClassIconSize(owner, GCLP_HICON) : "");
-    facts.Add("owner_small_icon", owner ? ClassIconSize(owner, GCLP_HICONSM) : "");
+    // What only the program's process can read, through the hook: left out,
+    // and said so, for a program of the other bitness.
+    const bool hook = HookReaches(form);
+    facts.Flag("hook_reaches", hook);
+    if (hook) {
+        facts.Add("icon", ClassIconSize(form, GCLP_HICON));
+        facts.Add("small_icon", ClassIconSize(form, GCLP_HICONSM));
+        facts.Add("owner_icon", owner ? ClassIconSize(owner, GCLP_HICON) : "");
+        facts.Add("owner_small_icon", owner ? ClassIconSize(owner, GCLP_HICONSM) : "");
+    }
     facts.Add("system_icon", Size(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     facts.Add("system_small_icon", Size(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
 
@@ -91,7 +117,7 @@ std::string FormFacts(HWND form) {
     facts.Flag("style_thickframe", style & WS_THICKFRAME);
     facts.Flag("style_hscroll", style & WS_HSCROLL);
     facts.Flag("style_vscroll", style & WS_VSCROLL);
-    facts.Add("sysmenu_maximize", SystemMenuItemState(form, SC_MAXIMIZE));
+    if (hook) facts.Add("sysmenu_maximize", SystemMenuItemState(form, SC_MAXIMIZE));
 
     const HWND memo = FormMemo(form);
     const auto memoStyle = static_cast<DWORD>(GetWindowLongPtrA(memo, GWL_STYLE));
@@ -103,6 +129,14 @@ std::string FormFacts(HWND form) {
     facts.Flag("memo_vscroll", memoStyle & WS_VSCROLL);
     facts.Flag("memo_hscroll", memoStyle & WS_HSCROLL);
     facts.Flag("memo_clientedge", memoExStyle & WS_EX_CLIENTEDGE);
+    if (hook) facts.Add("memo_font", FontOf(memo));
+
+    // Which of the form's controls has the keyboard focus.
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    std::string focus = "none";
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread) && thread.hwndFocus)
+        focus = thread.hwndFocus == memo ? "memo" : thread.hwndFocus == form ? "form" : "other";
 
     const auto tips = ToolTipsOfProcess(ProcessOf(form));
     const auto buttons = FormButtons(form);
@@ -113,7 +147,11 @@ std::string FormFacts(HWND form) {
         facts.Add(key + "_rect", Rect(RectInParent(buttons[i])));
         facts.Add(key + "_text", WindowText(buttons[i]));
         facts.Add(key + "_tooltip", ToolTipOf(tips, buttons[i]));
+        if (hook) facts.Add(key + "_font", FontOf(buttons[i]));
     }
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (thread.hwndFocus == buttons[i]) focus = "button" + std::to_string(i + 1);
+    facts.Add("focus", focus);
     return facts.Text();
 }
 

@@ -26,4 +26,16 @@ enum MenuItemState : unsigned { kNoMenu = 1, kAbsent = 2, kDisabled = 3, kEnable
 // whose bitmaps cannot be read.
 inline constexpr Query kClassIcon{"KrovanInspector.ClassIconQuery", "KrovanInspector.ClassIconAnswer"};
 
+// Posted to a control (or the form); lParam unused; answer: the weight of the
+// font it answers WM_GETFONT with times 65536 plus its character height in
+// pixels (the LOGFONT's height, negative, made positive), 0 for no font.
+inline constexpr Query kFont{"KrovanInspector.FontQuery", "KrovanInspector.FontAnswer"};
+
+// Posted to the form; lParam: the new DPI, plus the one the window is at now
+// times 65536. The hook does in the program what Windows
+// does when the window moves to a monitor of that DPI (or the scale changes):
+// WM_GETDPISCALEDSIZE, then WM_DPICHANGED with the suggested frame, its
+// top-left corner kept. Answer: 1 once the form has handled it.
+inline constexpr Query kDpiChange{"KrovanInspector.DpiChangeQuery", "KrovanInspector.DpiChangeAnswer"};
+
 }  // namespace inspector::hook_query

@@ -30,6 +30,28 @@ WPARAM ClassIconSize(HWND window, int index) {
     return read ? static_cast<WPARAM>(bitmap.bmWidth) << 16 | static_cast<WPARAM>(height) : 1;
 }
 
+WPARAM FontOf(HWND window) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+    LOGFONTA logFont{};
+    if (!font || !GetObjectA(font, sizeof logFont, &logFont)) return 0;
+    const LONG height = logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+    return static_cast<WPARAM>(logFont.lfWeight) << 16 | static_cast<WPARAM>(height & 0xFFFF);
+}
+
+// As Windows does for a per-monitor (version 2) window: the size it asks for
+// at the new DPI, else its frame scaled; sent, so handled before the answer.
+WPARAM ChangeDpi(HWND window, int dpi, int current) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    SIZE size{MulDiv(frame.right - frame.left, dpi, current), MulDiv(frame.bottom - frame.top, dpi, current)};
+    SIZE asked = size;
+    if (SendMessageA(window, 0x02E4 /* WM_GETDPISCALEDSIZE */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&asked)))
+        size = asked;
+    RECT suggested{frame.left, frame.top, frame.left + size.cx, frame.top + size.cy};
+    SendMessageA(window, 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    return 1;
+}
+
 }  // namespace
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK InspectorGetMessageHook(int code, WPARAM removal, LPARAM data) {
@@ -37,14 +59,26 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK InspectorGetMessageHook(int co
     static const UINT menuAnswer = RegisterWindowMessageA(kSystemMenuItem.answer);
     static const UINT iconQuery = RegisterWindowMessageA(kClassIcon.message);
     static const UINT iconAnswer = RegisterWindowMessageA(kClassIcon.answer);
+    static const UINT fontQuery = RegisterWindowMessageA(kFont.message);
+    static const UINT fontAnswer = RegisterWindowMessageA(kFont.answer);
+    static const UINT dpiQuery = RegisterWindowMessageA(kDpiChange.message);
+    static const UINT dpiAnswer = RegisterWindowMessageA(kDpiChange.answer);
     auto* message = reinterpret_cast<MSG*>(data);
-    if (code == HC_ACTION && removal == PM_REMOVE && (message->message == menuQuery || message->message == iconQuery)) {
+    const UINT query = message->message;
+    if (code == HC_ACTION && removal == PM_REMOVE &&
+        (query == menuQuery || query == iconQuery || query == fontQuery || query == dpiQuery)) {
         const auto replyTo = reinterpret_cast<HWND>(message->wParam);
-        if (message->message == menuQuery)
-            PostMessageA(replyTo, menuAnswer, ItemState(message->hwnd, static_cast<UINT>(message->lParam)), 0);
+        const HWND window = message->hwnd;
+        const LPARAM what = message->lParam;
+        message->message = WM_NULL;  // before the handling, which may pump messages
+        if (query == menuQuery)
+            PostMessageA(replyTo, menuAnswer, ItemState(window, static_cast<UINT>(what)), 0);
+        else if (query == iconQuery)
+            PostMessageA(replyTo, iconAnswer, ClassIconSize(window, static_cast<int>(what)), 0);
+        else if (query == fontQuery)
+            PostMessageA(replyTo, fontAnswer, FontOf(window), 0);
         else
-            PostMessageA(replyTo, iconAnswer, ClassIconSize(message->hwnd, static_cast<int>(message->lParam)), 0);
-        message->message = WM_NULL;
+            PostMessageA(replyTo, dpiAnswer, ChangeDpi(window, LOWORD(what), HIWORD(what)), 0);
     }
     return CallNextHookEx(nullptr, code, removal, data);
 }

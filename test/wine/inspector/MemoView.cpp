@@ -39,7 +39,9 @@ std::string MemoView(HWND form) {
     const int visible = (format.bottom - format.top) / lineHeight;
     return "line_count=" + std::to_string(count) + "\nfirst_visible=" + std::to_string(first) +
            "\nline_height=" + std::to_string(lineHeight) + "\nvisible_lines=" + std::to_string(visible) +
-           "\nlast_in_view=" + (count - 1 < first + visible ? "1" : "0") + "\n";
+           "\nlast_in_view=" + (count - 1 < first + visible ? "1" : "0") +
+           "\nfirst_visible_start=" + std::to_string(Ask(memo, EM_LINEINDEX, static_cast<WPARAM>(first))) +
+           "\nfirst_visible_end=" + std::to_string(Ask(memo, EM_LINEINDEX, static_cast<WPARAM>(first + 1))) + "\n";
 }
 
 }  // namespace inspector

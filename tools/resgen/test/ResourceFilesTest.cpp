@@ -1,6 +1,7 @@
 // The committed pictures and icon, read as Windows and the buttons read them:
 // file layout, headers, transparency and the figures' colours. The files are
-// parsed here independently of the generator's own writers.
+// parsed here independently of the generator's own writers; the packed
+// pictures are unpacked as the program unpacks them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "ui/PackedBytes.h"
+
 namespace {
 
 // Little-endian reads; a read past the end throws, failing the test.
@@ -21,6 +24,11 @@ public:
     explicit Bytes(const std::string& resource) {
         std::ifstream in(std::string(RESOURCES_DIR) + "/" + resource, std::ios::binary);
         data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (resource.ends_with(".packed")) {
+            const std::string unpacked =
+                ui::UnpackBytes(std::string_view(reinterpret_cast<const char*>(data_.data()), data_.size()));
+            data_.assign(unpacked.begin(), unpacked.end());
+        }
     }
     std::size_t Size() const { return data_.size(); }
     std::uint32_t U8(std::size_t at) const { return data_.at(at); }
@@ -64,10 +72,12 @@ std::vector<std::vector<Rgba>> ReadBgra(const Bytes& bytes, std::size_t at, int 
 // ---------------------------------------------------------------- buttons
 
 struct ButtonCase {
-    const char* file;
+    std::string file;
+    int side;
     const char* figure;
     bool (*coloursMatch)(const Rgba& mean, int whitePixels);
-    bool hasHole;  // transparent pixels enclosed by the figure
+    int leastWhite;  // white pixels of the figure at least
+    bool hasHole;    // transparent pixels enclosed by the figure
 };
 
 // Transparent pixels that a flood fill from the border does not reach.
@@ -95,32 +105,35 @@ void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.file; }
 
 class ButtonPicture : public testing::TestWithParam<ButtonCase> {};
 
-TEST_P(ButtonPicture, IsA32By32BitmapFileOf32BitsBottomUp) {
+TEST_P(ButtonPicture, IsASquareBitmapFileOf32BitsBottomUp) {
     const Bytes bmp(GetParam().file);
-    ASSERT_EQ(bmp.Size(), 4150u);
+    const int side = GetParam().side;
+    const std::uint32_t pixels = std::uint32_t(side) * side * 4;
+    ASSERT_EQ(bmp.Size(), 54 + pixels);  // 4,150 bytes at 32 pixels
     EXPECT_EQ(bmp.U8(0), 'B');
     EXPECT_EQ(bmp.U8(1), 'M');
-    EXPECT_EQ(bmp.U32(2), 4150u);
+    EXPECT_EQ(bmp.U32(2), 54 + pixels);
     EXPECT_EQ(bmp.U32(6), 0u);  // reserved
     EXPECT_EQ(bmp.U32(10), 54u);
     const InfoHeader info = ReadInfoHeader(bmp, 14);
     EXPECT_EQ(info.size, 40u);
-    EXPECT_EQ(info.width, 32);
-    EXPECT_EQ(info.height, 32);  // positive: bottom-up
+    EXPECT_EQ(info.width, side);
+    EXPECT_EQ(info.height, side);  // positive: bottom-up
     EXPECT_EQ(info.planes, 1u);
     EXPECT_EQ(info.bitCount, 32u);
     EXPECT_EQ(info.compression, 0u);  // BI_RGB
-    EXPECT_TRUE(info.imageSize == 0 || info.imageSize == 4096u);
+    EXPECT_TRUE(info.imageSize == 0 || info.imageSize == pixels);
     EXPECT_EQ(info.coloursUsed, 0u);
 }
 
 TEST_P(ButtonPicture, OutsideIsTransparentBlackAndFigureNeverBlack) {
-    const auto rows = ReadBgra(Bytes(GetParam().file), 54, 32, 32);
+    const int side = GetParam().side;
+    const auto rows = ReadBgra(Bytes(GetParam().file), 54, side, side);
     const Rgba& bottomLeft = rows[0][0];  // the button's transparent colour
     EXPECT_TRUE(bottomLeft.IsBlack() && bottomLeft.a == 0);
     int opaque = 0, edge = 0;
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
             const Rgba& p = rows[y][x];
             SCOPED_TRACE("pixel " + std::to_string(x) + "," + std::to_string(y) + " from the bottom left");
             if (p.a == 0) {
@@ -131,12 +144,13 @@ TEST_P(ButtonPicture, OutsideIsTransparentBlackAndFigureNeverBlack) {
             opaque += p.a == 255;
             edge += p.a > 0 && p.a < 255;
         }
-    EXPECT_GE(opaque, 32 * 32 / 4) << "the figure fills too little of the picture";
+    EXPECT_GE(opaque, side * side / 4) << "the figure fills too little of the picture";
     EXPECT_GT(edge, 0) << "the edges are not antialiased";
 }
 
 TEST_P(ButtonPicture, ShowsItsFigure) {
-    const auto rows = ReadBgra(Bytes(GetParam().file), 54, 32, 32);
+    const int side = GetParam().side;
+    const auto rows = ReadBgra(Bytes(GetParam().file), 54, side, side);
     Rgba sum{0, 0, 0, 0};
     int count = 0, white = 0;
     for (const auto& row : rows)
@@ -148,20 +162,33 @@ TEST_P(ButtonPicture, ShowsItsFigure) {
             }
     ASSERT_GT(count, 0);
     const Rgba mean{sum.r / count, sum.g / count, sum.b / count, 255};
+    EXPECT_GE(white, GetParam().leastWhite) << "too little white in " << GetParam().figure;
     EXPECT_TRUE(GetParam().coloursMatch(mean, white))
         << "not " << GetParam().figure << ": mean colour " << mean.r << "," << mean.g << "," << mean.b << ", " << white
         << " white pixels";
     EXPECT_EQ(HasEnclosedTransparency(rows), GetParam().hasHole);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Committed, ButtonPicture,
-    testing::Values(ButtonCase{"pictures/BoutonTests.bmp", "a blue cog wheel",
-                               [](const Rgba& m, int) { return m.b > m.r + 60 && m.b > m.g + 20; }, true},
-                    ButtonCase{"pictures/BoutonFermer.bmp", "a white sign on red",
-                               [](const Rgba& m, int white) { return m.r > m.g + 60 && m.r > m.b + 60 && white >= 40; },
-                               false}),
-    [](const testing::TestParamInfo<ButtonCase>& info) { return info.index == 0 ? "BoutonTests" : "BoutonFermer"; });
+// Each button at 100, 125, 150 and 200 %: the 32-pixel picture a bitmap file,
+// the others packed. The white of the on/off sign grows with the area.
+std::vector<ButtonCase> ButtonCases() {
+    std::vector<ButtonCase> cases;
+    for (const int side : {32, 40, 48, 64}) {
+        const std::string suffix = side == 32 ? ".bmp" : "_" + std::to_string(side) + ".bmp.packed";
+        const int white = 40 * side * side / (32 * 32);
+        cases.push_back({"pictures/BoutonTests" + suffix, side, "a blue cog wheel",
+                         [](const Rgba& m, int) { return m.b > m.r + 60 && m.b > m.g + 20; }, 0, true});
+        cases.push_back({"pictures/BoutonFermer" + suffix, side, "a white sign on red",
+                         [](const Rgba& m, int) { return m.r > m.g + 60 && m.r > m.b + 60; }, white, false});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Committed, ButtonPicture, testing::ValuesIn(ButtonCases()),
+                         [](const testing::TestParamInfo<ButtonCase>& info) {
+                             const std::string name = info.param.file.substr(info.param.file.find('/') + 1);
+                             return name.substr(0, name.find('.'));
+                         });
 
 // ---------------------------------------------------------------- icon
 
@@ -174,10 +201,10 @@ struct IconImage {
 
 class MainIcon : public testing::Test {
 protected:
-    static constexpr std::size_t kDirectoryEnd = 6 + 16 * 8;
-
     void SetUp() override {
-        ASSERT_GE(ico_.Size(), kDirectoryEnd);
+        ASSERT_GE(ico_.Size(), 6u);
+        directoryEnd_ = 6 + 16 * std::size_t(ico_.U16(4));
+        ASSERT_GE(ico_.Size(), directoryEnd_);
         for (std::size_t i = 0; i < ico_.U16(4); ++i) {
             const std::size_t e = 6 + 16 * i;
             EXPECT_EQ(ico_.U8(e), ico_.U8(e + 1)) << "square";
@@ -195,16 +222,18 @@ protected:
         return (ico_.U8(mask + Stride(image.size, 1) * y + x / 8) & (0x80u >> (x % 8))) != 0;
     }
 
+    std::size_t directoryEnd_ = 0;
     Bytes ico_{"icon/MAINICON.ico"};
     std::vector<IconImage> images_;
 };
 
-TEST_F(MainIcon, ListsFourSizesEachAt256ColoursAndAt32Bits) {
+// The 200 % big icon at 32 bits only: a screen of 256 colours is at 100 %.
+TEST_F(MainIcon, ListsFourSizesEachAt256ColoursAndAt32BitsAnd64PixelsAt32Bits) {
     EXPECT_EQ(ico_.U16(0), 0u);
     EXPECT_EQ(ico_.U16(2), 1u) << "an icon, not a cursor";
     std::multiset<std::pair<int, std::uint32_t>> found;
     for (const IconImage& image : images_) found.emplace(image.size, image.bitCount);
-    const std::multiset<std::pair<int, std::uint32_t>> expected{{48, 8},  {32, 8},  {24, 8},  {16, 8},
+    const std::multiset<std::pair<int, std::uint32_t>> expected{{48, 8},  {32, 8},  {24, 8},  {16, 8}, {64, 32},
                                                                 {48, 32}, {32, 32}, {24, 32}, {16, 32}};
     EXPECT_EQ(found, expected);
 }
@@ -212,7 +241,7 @@ TEST_F(MainIcon, ListsFourSizesEachAt256ColoursAndAt32Bits) {
 TEST_F(MainIcon, ImagesFillTheFileAfterTheDirectoryWithoutGapOrOverlap) {
     auto byOffset = images_;
     std::sort(byOffset.begin(), byOffset.end(), [](auto& a, auto& b) { return a.offset < b.offset; });
-    std::size_t next = kDirectoryEnd;
+    std::size_t next = directoryEnd_;
     for (const IconImage& image : byOffset) {
         EXPECT_EQ(image.offset, next) << image.size << " px, " << image.bitCount << " bits";
         next = image.offset + std::size_t(image.length);
