@@ -52,8 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(paths.ApplicationPath == application.substr(0, 2047));
             Require(paths.BanksPath == banks.substr(0, 2047));
             break;
-        case nettest::LocateResult::NoDescription: std::abort();  // rep.ini was put wherever it was looked for
-        case nettest::LocateResult::UnnamedFolder: std::abort();  // every path is nameable here
+        case nettest::LocateResult::NoDescription:
+            std::abort();  // rep.ini was put wherever it was looked for
+        // "?" is in no computer's name: the attempts could not name the server
+        case nettest::LocateResult::UnnamedFolder: Require(paths.ServerName.find('?') != std::string::npos); break;
+        case nettest::LocateResult::ValueOutsideCodePage: std::abort();  // the fake holds every value
     }
     return 0;
 }

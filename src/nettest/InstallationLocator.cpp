@@ -1,5 +1,7 @@
 #include "nettest/InstallationLocator.h"
 
+#include <optional>
+
 #include "common/FilePath.h"
 #include "nettest/LocatorPlatform.h"
 #include "nettest/PathRules.h"
@@ -11,8 +13,12 @@ namespace {
 // its first 2047 characters is never part of it, whatever the reader gave.
 constexpr long long kLongestIniValue = 2047;
 
-std::string IniValue(const IniFile& ini, const char* key) {
-    return Copy(ini.ReadString("Dirs", key, ""), 1, kLongestIniValue);
+// Nothing when the code page cannot hold the value: another text would go
+// to the client.
+std::optional<std::string> IniValue(const IniFile& ini, const char* key) {
+    const auto value = ini.ReadString("Dirs", key, "");
+    if (!value) return std::nullopt;
+    return Copy(*value, 1, kLongestIniValue);
 }
 
 std::string ExpandedProgramPath(const LocatorPlatform& platform) {
@@ -50,26 +56,31 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
 
     std::string path = ExpandedProgramPath(platform);
     if (Pos("\\\\", path) == 0) return LocateResult::Local;
-    // A file looked for under a path with "?" would be reported absent, where
-    // it may well be; and no DFS client knows such a path.
-    const bool nameable = platform.ModuleFileName().nameable;
-    if (!nameable)
-        paths.ProgramFolder = ExtractFilePath(platform, path);
-    else
-        FindNamespace(platform, path, paths.Namespace);
+    // A folder the code page cannot name is shown with "?", and the platform
+    // names the files below it (and asks the DFS client) by its UTF-16 form.
+    FindNamespace(platform, path, paths.Namespace);
+    const std::string programFolder = ExtractFilePath(platform, path);
 
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.
     path = Copy(path, 3, static_cast<long long>(path.size()));
     const auto backslash = static_cast<long long>(Pos("\\", path));
     paths.ServerName = Copy(path, 1, backslash - 1);
-    if (!nameable) return LocateResult::UnnamedFolder;
+    // "?" is no letter of any computer's name: one shown so would send the
+    // attempts to another machine or none.
+    if (paths.ServerName.find('?') != std::string::npos) {
+        paths.ProgramFolder = programFolder;
+        return LocateResult::UnnamedFolder;
+    }
 
     if (!platform.FileExists(DescriptionFile(platform))) return LocateResult::NoDescription;
 
     const auto ini = platform.OpenIniFile(DescriptionFile(platform));
-    paths.ApplicationPath = IniValue(*ini, "Application");
-    paths.BanksPath = IniValue(*ini, "Banques");
+    const auto application = IniValue(*ini, "Application");
+    const auto banks = IniValue(*ini, "Banques");
+    if (!application || !banks) return LocateResult::ValueOutsideCodePage;
+    paths.ApplicationPath = *application;
+    paths.BanksPath = *banks;
     return LocateResult::Found;
 }
 

@@ -13,9 +13,13 @@ enum class LocateResult : int {
     Local = -1,         // not started from a network path
     Found = 0,          // server name found and rep.ini read
     NoDescription = 1,  // network path, but no rep.ini beside the program
-    // network path, but the ANSI code page names neither the program's folder
-    // nor its short form: rep.ini cannot be looked for
+    // network path, but the server's name in the universal form of the
+    // program's folder is outside the ANSI code page: the attempts could not
+    // name it (a folder below it the code page cannot name is no obstacle)
     UnnamedFolder = 2,
+    // rep.ini read, but one of its values is outside the ANSI code page: the
+    // attempts would name another file
+    ValueOutsideCodePage = 3,
 };
 
 struct InstallationPaths {

@@ -17,10 +17,11 @@ class IniFile {
 public:
     virtual ~IniFile() = default;
     // The value, or `defaultValue` when the section, the key or the file is
-    // missing or unreadable. A reader may return more of a long value than the
-    // locator keeps.
-    virtual std::string ReadString(const std::string& section, const std::string& key,
-                                   const std::string& defaultValue) const = 0;
+    // missing or unreadable; nothing when the value is outside the ANSI code
+    // page (never a look-alike). A reader may return more of a long value than
+    // the locator keeps.
+    virtual std::optional<std::string> ReadString(const std::string& section, const std::string& key,
+                                                  const std::string& defaultValue) const = 0;
 };
 
 // A connected network drive, as the Windows 95 family enumerates them.
@@ -35,7 +36,9 @@ public:
 
     // The running program's file, as the system reports it for its own module
     // (possibly in a \\?\ or UNC\ form), however long, in the ANSI code page:
-    // the path, or its short form, or only as that code page shows it.
+    // the path, or its short form, or its folder only as that code page shows
+    // it. Every service below names a path that begins with that shown folder
+    // (or with a universal form made of it) by the folder's UTF-16 form.
     virtual platform::ProgramPath ModuleFileName() const = 0;
     // Absolute, normalised form of a path; empty text when it cannot be made.
     virtual std::string FullPathName(const std::string& path) const = 0;

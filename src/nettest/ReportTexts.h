@@ -18,6 +18,9 @@ inline constexpr rtl::FrenchText kNoDescription = u8"Fichier rep.ini absent, sui
 inline constexpr rtl::FrenchText kProgramFolder = u8"Dossier du programme : ";
 inline constexpr rtl::FrenchText kUnnamedFolder =
     u8"Nom de dossier hors de la page de code du poste, suite du test impossible";
+// A value of rep.ini that the code page cannot hold.
+inline constexpr rtl::FrenchText kValueOutsideCodePage =
+    u8"Valeur de rep.ini hors de la page de code du poste, suite du test impossible";
 inline constexpr rtl::FrenchText kApplicationPath = u8"Chemin de l'application sur le serveur : ";
 inline constexpr rtl::FrenchText kBanksPath = u8"Chemin des banques sur le serveur : ";
 inline constexpr rtl::FrenchText kEnd = u8"Fin";

@@ -105,6 +105,8 @@ void RunTests(const TestRunContext& context) {
             report.Append(std::string(texts::kProgramFolder) + paths.ProgramFolder);
             report.Append(texts::kUnnamedFolder.Text());
             report.Append(rtl::texts::kUnnamedFolderRemedy.Text());
+        } else if (result == LocateResult::ValueOutsideCodePage) {
+            report.Append(texts::kValueOutsideCodePage.Text());
         } else {
             RunAttempts(context, paths);
         }

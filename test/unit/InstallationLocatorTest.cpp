@@ -225,42 +225,75 @@ TEST(Locator, ExpandsThreeTimesAndReadsBothKeysThroughOneReader) {
                                                            std::string(kUncIni) + "|Dirs|Banques"}));
 }
 
-// A path that only shows the program's folder ("?" for the letters the code
-// page lacks) names no file: nothing is looked for under it. Started from a
-// share or a mapped drive, the server is known all the same; from a local
-// disk, the run is local as ever.
-TEST(Locator, AProgramFolderTheCodePageCannotName) {
+// Names outside the code page. A path that shows the program's folder ("?"
+// for the letters the code page lacks) is one the platform names again by
+// its UTF-16 form: rep.ini is looked for and read under it as under any
+// other. Only what goes to the client decides: a server's name shown with
+// "?", or a value of rep.ini the code page cannot hold, stops the run. A file
+// name outside the code page is no obstacle either: only the folder names files.
+TEST(Locator, NamesOutsideTheCodePage) {
+    const std::string unnamedServer =
+        "\\\\?\xD3"
+        "D?\\Partage\\Appli\\";
+    const std::string appliIni = "\\\\SERVEUR\\Bureaux\\Appli\\rep.ini";
     struct Case {
         const char* name;
         std::string modulePath;
         LocateResult result;
         std::string server;
-        std::string folder;
+        std::string folder;           // ProgramFolder
+        std::string application;      // [Dirs] Application as read
+        std::string descriptionFile;  // where rep.ini was looked for; "" when it was not
+        std::string valueOutside{};   // "path|Section|Key" the code page cannot hold
     };
-    for (const Case& c :
-         {Case{"share", kUnnamedFolder + "tests.exe", LocateResult::UnnamedFolder, "SERVEUR", kUnnamedFolder},
-          Case{"drive",
-               "Z:\\?\xF3"
-               "d?\\tests.exe",
-               LocateResult::UnnamedFolder, "SERVEUR", kUnnamedFolder},
-          Case{"local",
-               "C:\\?\xF3"
-               "d?\\tests.exe",
-               LocateResult::Local, "", ""}}) {
+    for (const Case& c : {
+             Case{"share", kUnnamedFolder + "tests.exe", LocateResult::Found, "SERVEUR", "", "D:\\Appli",
+                  kUnnamedFolder + "rep.ini"},
+             Case{"drive",
+                  "Z:\\?\xF3"
+                  "d?\\tests.exe",
+                  LocateResult::Found, "SERVEUR", "", "D:\\Appli", kUnnamedFolder + "rep.ini"},
+             Case{"local",
+                  "C:\\?\xF3"
+                  "d?\\tests.exe",
+                  LocateResult::Local, "", "", "", ""},
+             Case{"file name only",
+                  "\\\\SERVEUR\\Bureaux\\Appli\\tests-?\xF3"
+                  "d?.exe",
+                  LocateResult::Found, "SERVEUR", "", "D:\\Lodz", appliIni},
+             Case{"server name", unnamedServer + "tests.exe", LocateResult::UnnamedFolder,
+                  "?\xD3"
+                  "D?",
+                  unnamedServer, "", ""},
+             Case{"value", kUnnamedFolder + "tests.exe", LocateResult::ValueOutsideCodePage, "SERVEUR", "", "",
+                  kUnnamedFolder + "rep.ini", kUnnamedFolder + "rep.ini|Dirs|Banques"},
+         }) {
         FakePlatform platform;
         platform.modulePath = c.modulePath;
-        platform.modulePathNameable = false;
         platform.driveConnections["Z:"] = "\\\\SERVEUR\\Bureaux";
         WithIni(platform, kUnnamedFolder + "rep.ini", {{"Dirs/Application", "D:\\Appli"}});
+        WithIni(platform, appliIni, {{"Dirs/Application", "D:\\Lodz"}});
+        WithIni(platform, unnamedServer + "rep.ini", {{"Dirs/Application", "D:\\Appli"}});
+        if (!c.valueOutside.empty()) platform.valuesOutsideCodePage.insert(c.valueOutside);
         InstallationPaths paths{"old server", "old path", "old banks", "old folder"};
         EXPECT_EQ(nettest::LocateInstallation(platform, paths), c.result) << c.name;
         EXPECT_EQ(paths.ServerName, c.server) << c.name;
         EXPECT_EQ(paths.ProgramFolder, c.folder) << c.name;
-        EXPECT_EQ(paths.ApplicationPath, "") << c.name;
-        EXPECT_TRUE(platform.existenceChecks.empty()) << c.name;
-        EXPECT_TRUE(platform.iniReads.empty()) << c.name;
-        EXPECT_TRUE(platform.dfsQueries.empty()) << c.name;
+        EXPECT_EQ(paths.ApplicationPath, c.application) << c.name;
+        const std::string looked = platform.existenceChecks.empty() ? "" : platform.existenceChecks.front();
+        EXPECT_EQ(looked, c.descriptionFile) << c.name;
     }
+}
+
+// The DFS client is asked for a folder the code page cannot name by the form
+// the platform gave, which the platform names again.
+TEST(Locator, TheDfsClientIsAskedForAFolderTheCodePageCannotName) {
+    FakePlatform platform;
+    platform.modulePath = kUnnamedFolder + "tests.exe";
+    InstallationPaths paths;
+    nettest::LocateInstallation(platform, paths);
+    EXPECT_EQ(platform.dfsQueries,
+              (std::vector<std::string>{kUnnamedFolder.substr(0, kUnnamedFolder.size() - 1), "\\\\SERVEUR\\Bureaux"}));
 }
 
 // The DFS client is asked for the program's folder, then for each shorter

@@ -301,18 +301,54 @@ TEST_F(TestRun, TheApplicationPathOnCodePage932) {
     EXPECT_EQ(names, (Lines{catalogue, catalogue, library, library}));
 }
 
-// A program folder that the code page cannot name: the report says so, names
-// it as well as it can and what helps, and makes no attempt; rep.ini, which
-// may well lie there, is not reported absent.
+int AttachCount(const FakeClient& client) {
+    int count = 0;
+    for (const std::string& line : client.Log()) count += line.starts_with("isc_attach_database") ? 1 : 0;
+    return count;
+}
+
+// A program folder that the code page cannot name is reached all the same
+// (the platform names what lies below it in UTF-16): the standard report, and
+// the four attempts.
 TEST_F(TestRun, AProgramFolderTheCodePageCannotName) {
     platform.modulePath = kUnnamedFolder + "tests.exe";
-    platform.modulePathNameable = false;
+    platform.files.insert(kUnnamedFolder + "rep.ini");
+    platform.ini[kUnnamedFolder + "rep.ini"] = {{"Dirs/Application", "D:\\Appli"},
+                                                {"Dirs/Banques", "D:\\Appli\\Banques"}};
     Run();
-    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR", "Dossier du programme : " + kUnnamedFolder,
+    EXPECT_EQ(report.Text(), ReportText(kFourSuccesses));
+    EXPECT_EQ(AttachCount(client), 4);
+}
+
+// A value of rep.ini that the code page cannot hold would name another file:
+// the run stops and says so.
+TEST_F(TestRun, AValueTheCodePageCannotHold) {
+    platform.modulePath = kUnnamedFolder + "tests.exe";
+    platform.files.insert(kUnnamedFolder + "rep.ini");
+    platform.ini[kUnnamedFolder + "rep.ini"] = {{"Dirs/Application", "D:\\Appli"}};
+    platform.valuesOutsideCodePage.insert(kUnnamedFolder + "rep.ini|Dirs|Application");
+    Run();
+    EXPECT_EQ(report.Text(),
+              ReportText({"Nom du serveur : SERVEUR",
+                          "Valeur de rep.ini hors de la page de code du poste, suite du test impossible", "", kEnd}));
+    EXPECT_TRUE(client.Calls().empty());
+}
+
+// A server's name that the code page cannot hold would send the attempts to
+// another machine: the report names the folder as well as it can, and what
+// helps, and makes no attempt.
+TEST_F(TestRun, AServerNameTheCodePageCannotHold) {
+    const std::string folder =
+        "\\\\?\xD3"
+        "D?\\Partage\\";
+    platform.modulePath = folder + "tests.exe";
+    Run();
+    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : ?\xD3"
+                                         "D?",
+                                         "Dossier du programme : " + folder,
                                          "Nom de dossier hors de la page de code du poste, suite du test impossible",
                                          kUnnamedFolderRemedy, "", kEnd}));
-    EXPECT_TRUE(client.Log().empty());
-    EXPECT_TRUE(platform.existenceChecks.empty());
+    EXPECT_TRUE(client.Calls().empty());
 }
 
 // Each attempt's password goes with its attempt: before the next one fills the

@@ -20,6 +20,18 @@
 #   incomplete  the kit on PATH without its fbclient.dll: the plugin cannot be
 #           loaded (error 126), and each attempt fails with the kit's
 #           "Module <root>plugins\chacha.dll exists but can not be loaded"
+# and where the fbclient.dll beside the client must never load (the planted
+# DLL in its place logs any load), each on PATH with four successes:
+#   old     a 2.5-like client (the fake gds32.dll: no fb_get_master_interface),
+#           a plugins\ folder beside it all the same
+#   no-plugins  the kit without its plugins\ folder (its firebird.conf names
+#           no plugin)
+# and where the kit's fbclient.dll path would reach MAX_PATH (260) while its
+# gds32.dll's does not:
+#   long    the start-up box names that fbclient.dll and error 206
+#           (ERROR_FILENAME_EXCED_RANGE): the kit could not use it there, as it
+#           takes its root in a MAX_PATH buffer and loads its plugins by
+#           longer paths still
 # The 32-bit program (--program-bits 32) runs the path placement only: each
 # of its starts takes minutes.
 set -euo pipefail
@@ -33,7 +45,7 @@ if ((SCENARIO_PROGRAM_BITS == 32)); then
   system_dir=$WINEPREFIX/drive_c/windows/syswow64
 else
   [[ -f ${PLANTED_DLL:-} ]] || wine_fail "--planted-dll is needed"
-  placements=(system path share incomplete)
+  placements=(system path share incomplete old no-plugins long)
   system_dir=$WINEPREFIX/drive_c/windows/system32
 fi
 readonly KIT_FILES=(gds32.dll fbclient.dll firebird.conf firebird.msg plugins)
@@ -88,6 +100,37 @@ for placement in "${placements[@]}"; do
       exe='K:\Appli\tests.exe'
       root='K:\Appli'\\
       ;;
+    old | no-plugins)
+      place_kit "$WORK/Firebird"
+      root="$(windows_path "$WORK/Firebird")\\"
+      WINEPATH=${root%\\}
+      cp "$PLANTED_DLL" "$WORK/Firebird/fbclient.dll"
+      if [[ $placement == old ]]; then
+        cp "$GDS32_DLL" "$WORK/Firebird/gds32.dll"
+      else
+        rm -r "$WORK/Firebird/plugins"
+        printf '# no plugin\r\n' >"$WORK/Firebird/firebird.conf"
+      fi
+      ;;
+    long)
+      # A folder of 248 characters as Windows names it: gds32.dll's path 258
+      # long, fbclient.dll's 261.
+      folder=$WORK/Firebird
+      while (($(windows_path "$folder" | wc -c) - 1 < 248 - 10)); do folder=$folder/dossier; done
+      padding=$((248 - $(windows_path "$folder" | wc -c)))
+      folder=$folder/$(printf 'x%.0s' $(seq 1 "$padding"))
+      place_kit "$folder"
+      expect_equal "the long folder's length" 248 "$(($(windows_path "$folder" | wc -c) - 1))"
+      WINEPATH=$(windows_path "$folder")
+      : >"$WORK/planted.log"
+      use_fake_client
+      WINEPATH=$WINEPATH check_startup_failure long "$exe"
+      if ! grep -qaF "$(windows_path "$folder")\fbclient.dll ne peut pas" "$WORK/long.box" ||
+        ! grep -qaF "(erreur 206)" "$WORK/long.box"; then
+        fail "long: the start-up box names no fbclient.dll and error 206: $(readable "$WORK/long.box")"
+      fi
+      continue
+      ;;
   esac
   report=$WORK/good.txt
   bound=" its fbclient=${root}fbclient.dll"
@@ -106,14 +149,18 @@ for placement in "${placements[@]}"; do
   inspect close "$MAIN_CAPTION"
   expect_exit 0
   # The kit's lines, letter case aside (the system keeps a path's as it was given).
-  LC_ALL=C grep -a '^kit ' "$FAKE_LOG" | tr '[:upper:]' '[:lower:]' | sort -u >"$WORK/$placement.kit"
-  printf 'kit root=%s plugin=%splugins\\chacha.dll%s\n' "$root" "$root" "$bound" |
-    tr '[:upper:]' '[:lower:]' >"$WORK/$placement.expected"
+  { LC_ALL=C grep -a '^kit ' "$FAKE_LOG" || true; } | tr '[:upper:]' '[:lower:]' | sort -u >"$WORK/$placement.kit"
+  case $placement in
+    old) expected_kit= ;;
+    no-plugins) expected_kit="kit root=${root}" ;;
+    *) expected_kit="kit root=${root} plugin=${root}plugins\\chacha.dll${bound}" ;;
+  esac
+  if [[ -n $expected_kit ]]; then printf '%s\n' "$expected_kit"; fi | tr '[:upper:]' '[:lower:]' >"$WORK/$placement.expected"
   if ! cmp -s "$WORK/$placement.expected" "$WORK/$placement.kit"; then
     diff "$WORK/$placement.expected" "$WORK/$placement.kit" >&2 || true
     fail "$placement: the kit's own work at attach differs from the expected"
   fi
-  [[ ! -s $WORK/planted.log ]] || fail "$placement: loaded from beside the program: $(cat "$WORK/planted.log")"
+  [[ ! -s $WORK/planted.log ]] || fail "$placement: the planted DLL was loaded: $(cat "$WORK/planted.log")"
   if [[ $placement == system ]]; then
     for file in "${KIT_FILES[@]}"; do rm -rf "${system_dir:?}/$file"; done
   fi

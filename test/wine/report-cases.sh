@@ -6,18 +6,22 @@
 #   share, no ini  \\127.0.0.1\SansIni\Appli: the server's name, no rep.ini
 #   mapped drive   W: mapped to \\SRV2\Partage: server SRV2, rep.ini read (Windows-1252
 #                  values) and the attempts made on SRV2
-# and from a folder Łódź, whose name Windows-1252 cannot hold (GetModuleFileNameA
-# gives "Lódz" under Wine, "?ód?" on Windows: another folder or none):
-#   drive, short name   W:\Łódź, the client beside the program only: Wine
-#                  gives the folder a short name (__D_~1WW, "_" for every letter
-#                  outside ASCII), through which the client is loaded and
-#                  rep.ini read: the attempts are made
+# and from names that Windows-1252 cannot hold (GetModuleFileNameA gives "Lódz"
+# under Wine, "?ód?" on Windows: another folder or none), the client beside the
+# program only, each giving the standard report and its four attempts on SRV2:
+#   file name      \\SRV2\Partage\Application\tests-Łódź.exe, and through W:
+#                  (where Wine gives short names): only the folder names the
+#                  files beside the program, the file name is only shown; the
+#                  client is loaded through the long folder name, not APPLIC~1
+#   drive, short name   W:\Łódź: Wine gives the folder a short name (__D_~1WW,
+#                  "_" for every letter outside ASCII), through which the client
+#                  is loaded and rep.ini read
 #   share, no short name   \\SRV2\Partage\Łódź (Wine gives no short name
-#                  through a share: GetShortPathNameW fails, error 2): with a
-#                  client elsewhere too (PATH), the report names the folder as
-#                  the code page shows it and what helps, and makes no attempt;
-#                  with the client beside it only, the start-up box says that
-#                  it could not be looked for there, not that it is absent
+#                  through a share: GetShortPathNameW fails, error 2): the client
+#                  is loaded and rep.ini read by their UTF-16 paths
+#   value          a rep.ini in UTF-16 whose Application the code page cannot
+#                  hold (an ASCII folder): the report says so, no attempt is
+#                  made, where a best fit ("D:\Lodz") would name another folder
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scenario.sh"
 scenario_begin report-cases
@@ -63,28 +67,33 @@ catalogue='SRV2:E:\Logiciels KVT\structurecatalogue.fdb'
 library='SRV2:E:\Logiciels KVT\Bibliotheque\bibliotheque.kvt'
 check_case mapped-drive 'W:\Appli\tests.exe' "$WORK/mapped.txt" alt+f4 "$catalogue" "$catalogue" "$library" "$library"
 
-# a folder whose name Windows-1252 cannot hold, on the mapped drive's share
-standard_program_folder "$WORK/srv2/Łódź" "$GDS32_DLL"
-write_report "$WORK/short-name.txt" SRV2 "$STANDARD_APPLICATION" "$STANDARD_BANKS" ok ok ok ok
+# names that Windows-1252 cannot hold, on the mapped drive's share
 catalogue="SRV2:$STANDARD_APPLICATION\\structurecatalogue.fdb"
 library="SRV2:$STANDARD_APPLICATION\\Bibliotheque\\bibliotheque.kvt"
-check_case drive-short-name 'W:\Łódź\tests.exe' "$WORK/short-name.txt" button "$catalogue" "$catalogue" "$library" "$library"
-expect_equal "the client loaded" 'loaded from W:\__D_~1WW\gds32.dll' "$(head -n 1 "$FAKE_LOG")"
+write_report "$WORK/standard-srv2.txt" SRV2 "$STANDARD_APPLICATION" "$STANDARD_BANKS" ok ok ok ok
+standard_program_folder "$WORK/srv2/Application" "$GDS32_DLL"
+mv "$WORK/srv2/Application/tests.exe" "$WORK/srv2/Application/tests-Łódź.exe"
+standard_program_folder "$WORK/srv2/Łódź" "$GDS32_DLL"
+# <name> <program> <the client's path as it logs it (GetModuleFileNameA, as
+# Wine gives it: UNC\… for a share, a best fit for the letters 1252 lacks;
+# printf %b escapes)>
+while read -r name exe loaded; do
+  check_case "$name" "$exe" "$WORK/standard-srv2.txt" button "$catalogue" "$catalogue" "$library" "$library"
+  expect_equal "$name: the client loaded" "loaded from $(printf '%b' "$loaded")" "$(head -n 1 "$FAKE_LOG")"
+done <<'CASES'
+file-name \\SRV2\Partage\Application\tests-Łódź.exe UNC\\SRV2\\Partage\\Application\\gds32.dll
+file-name-drive W:\Application\tests-Łódź.exe W:\\Application\\gds32.dll
+drive-short-name W:\Łódź\tests.exe W:\\__D_~1WW\\gds32.dll
+share-no-short-name \\SRV2\Partage\Łódź\tests.exe UNC\\SRV2\\Partage\\L\xf3dz\\gds32.dll
+CASES
 
-unnamed=$'\\\\SRV2\\Partage\\?\xf3d?\\'
-crlf_file "$WORK/unnamed.txt" 'Nom du serveur : SRV2' "Dossier du programme : $unnamed" \
-  'Nom de dossier hors de la page de code du poste, suite du test impossible' \
-  $'Cochez la case de Windows \xab B\xeata : Utiliser Unicode UTF-8 pour la prise en charge des langues du monde entier \xbb ou donnez au dossier un nom sans ces lettres' \
-  '' 'Fin'
-make_program_folder "$WORK/elsewhere" "$GDS32_DLL"
-export WINEPATH
-WINEPATH=$(windows_path "$WORK/elsewhere")
-check_case share-no-short-name '\\SRV2\Partage\Łódź\tests.exe' "$WORK/unnamed.txt" button
-unset WINEPATH
-
-check_startup_failure share-no-short-name-client-beside '\\SRV2\Partage\Łódź\tests.exe'
-expected_box EIBClientError $'La biblioth\xe8que cliente d\'InterBase est introuvable ailleurs que dans le dossier du programme '"${unnamed%\\}"$', o\xf9 elle n\'a pas pu \xeatre cherch\xe9e : le nom de ce dossier a des lettres hors de la page de code du poste. Cochez la case de Windows \xab B\xeata : Utiliser Unicode UTF-8 pour la prise en charge des langues du monde entier \xbb ou donnez au dossier un nom sans ces lettres.'
-expect_same_file "$WORK/expected.box" "$WORK/share-no-short-name-client-beside.box" "the start-up box"
+# a rep.ini value that the code page cannot hold
+standard_program_folder "$WORK/srv2/Valeur" "$GDS32_DLL"
+printf '\xff\xfe' >"$WORK/srv2/Valeur/rep.ini"
+printf '[Dirs]\r\nApplication=D:\\Łódź\r\nBanques=D:\\Banques\r\n' | iconv -f UTF-8 -t UTF-16LE >>"$WORK/srv2/Valeur/rep.ini"
+crlf_file "$WORK/value.txt" 'Nom du serveur : SRV2' \
+  'Valeur de rep.ini hors de la page de code du poste, suite du test impossible' '' 'Fin'
+check_case value '\\SRV2\Partage\Valeur\tests.exe' "$WORK/value.txt" button
 
 rm -rf "$WINEPREFIX/drive_c/wine-scenarios"
 scenario_passed

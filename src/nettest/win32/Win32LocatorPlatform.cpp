@@ -11,6 +11,7 @@
 #include "platform/win32/ExactAnsi.h"
 #include "platform/win32/FileAttributes.h"
 #include "platform/win32/ModuleFileName.h"
+#include "platform/win32/ShownPaths.h"
 #include "platform/win32/SystemLibrary.h"
 #include "platform/win32/UniqueHandle.h"
 
@@ -28,7 +29,7 @@ constexpr std::size_t kEnumerationBuffer = 16384;
 constexpr std::size_t kLongestPath = 32768;    // a \\?\ path: 32767 characters
 constexpr std::size_t kLongestAnswer = 65536;  // a path and the structure around it
 constexpr int kMostConnections = 1024;         // drive letters and deviceless connections
-// GetPrivateProfileStringA's customary buffer; the locator keeps at most 2047
+// GetPrivateProfileString's customary buffer; the locator keeps at most 2047
 // characters of a value.
 constexpr DWORD kIniValueBuffer = 2048;
 
@@ -42,6 +43,9 @@ Function FromMpr(const char* name) {
 struct NetworkFunctions {
     decltype(&WNetGetUniversalNameA) getUniversalName =
         FromMpr<decltype(&WNetGetUniversalNameA)>("WNetGetUniversalNameA");
+    // For a path below a folder the code page cannot name.
+    decltype(&WNetGetUniversalNameW) getUniversalNameWide =
+        FromMpr<decltype(&WNetGetUniversalNameW)>("WNetGetUniversalNameW");
     decltype(&WNetGetConnectionA) getConnection = FromMpr<decltype(&WNetGetConnectionA)>("WNetGetConnectionA");
     decltype(&WNetOpenEnumA) openEnum = FromMpr<decltype(&WNetOpenEnumA)>("WNetOpenEnumA");
     decltype(&WNetEnumResourceA) enumResource = FromMpr<decltype(&WNetEnumResourceA)>("WNetEnumResourceA");
@@ -79,29 +83,40 @@ using UniqueNetBuffer = UniqueHandle<LPBYTE, FreeNetBuffer>;
 // machine: such an answer is not reported.
 bool AnsiOf(LPCWSTR text, std::string& ansi) { return !text || platform::win32::ToAnsiExactly(text, ansi); }
 
+// rep.ini by its UTF-16 path (below a folder the code page cannot name, that
+// folder's UTF-16 form), its values converted back exactly or not at all: a
+// file saved in UTF-16 may hold letters the code page lacks, which the ANSI
+// reader would give as look-alikes, naming another folder.
 class Win32IniFile final : public nettest::IniFile {
 public:
-    explicit Win32IniFile(std::string path) : path_(std::move(path)) {}
+    explicit Win32IniFile(std::wstring path) : path_(std::move(path)) {}
     // Lets the system drop its cached copy of the file; writes nothing.
-    ~Win32IniFile() override { WritePrivateProfileStringA(nullptr, nullptr, nullptr, path_.c_str()); }
+    ~Win32IniFile() override { WritePrivateProfileStringW(nullptr, nullptr, nullptr, path_.c_str()); }
     Win32IniFile(const Win32IniFile&) = delete;
     Win32IniFile& operator=(const Win32IniFile&) = delete;
 
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const override {
-        char buffer[kIniValueBuffer];
-        const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultValue.c_str(), buffer,
-                                                      kIniValueBuffer, path_.c_str());
-        return std::string(buffer, length);
+    std::optional<std::string> ReadString(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue) const override {
+        using platform::win32::FromAnsi;
+        if (path_.empty()) return defaultValue;  // a path not of the code page names no file
+        wchar_t buffer[kIniValueBuffer];
+        const DWORD length =
+            GetPrivateProfileStringW(FromAnsi(section).c_str(), FromAnsi(key).c_str(), FromAnsi(defaultValue).c_str(),
+                                     buffer, kIniValueBuffer, path_.c_str());
+        std::string value;
+        if (!platform::win32::ToAnsiExactly(std::wstring_view(buffer, length), value)) return std::nullopt;
+        return value;
     }
 
 private:
-    std::string path_;
+    std::wstring path_;
 };
 
 }  // namespace
 
-platform::ProgramPath Win32LocatorPlatform::ModuleFileName() const { return platform::win32::ProgramPathInAnsi(); }
+platform::ProgramPath Win32LocatorPlatform::ModuleFileName() const {
+    return platform::win32::ProgramPathInAnsi(shown_);
+}
 
 std::string Win32LocatorPlatform::FullPathName(const std::string& path) const {
     const auto buffer = rtl::FillGrowing(kFullPathBuffer, kLongestPath, [&](char* data, std::size_t size) {
@@ -131,16 +146,37 @@ bool Win32LocatorPlatform::IsWindows95Family() const {
     return info.dwPlatformId == VER_PLATFORM_WIN32_WINDOWS && info.dwMajorVersion <= 4;
 }
 
-std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string& path) const {
-    const auto getUniversalName = Network().getUniversalName;
-    if (!getUniversalName) return std::nullopt;
-    const auto buffer = rtl::FillGrowing(kUniversalNameBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
+namespace {
+
+// The universal name the provider gives through `query` (the ANSI or the
+// UTF-16 function) for `path`, as a buffer holding a UNIVERSAL_NAME_INFO.
+template <typename Char, typename Query>
+std::optional<std::vector<char>> AskUniversalName(Query query, const Char* path) {
+    if (!query) return std::nullopt;
+    return rtl::FillGrowing(kUniversalNameBuffer, kLongestAnswer, [&](char* data, std::size_t size) {
         DWORD given = static_cast<DWORD>(size);
-        const DWORD result = getUniversalName(path.c_str(), UNIVERSAL_NAME_INFO_LEVEL, data, &given);
+        const DWORD result = query(path, UNIVERSAL_NAME_INFO_LEVEL, data, &given);
         if (result == NO_ERROR) return rtl::FillAnswer::Done(size);
         if (result == ERROR_MORE_DATA) return rtl::FillAnswer::NeedsSize(given);
         return rtl::FillAnswer::Failed();
     });
+}
+
+}  // namespace
+
+std::optional<std::string> Win32LocatorPlatform::UniversalName(const std::string& path) const {
+    if (const auto wide = shown_.Named(path)) {
+        const auto buffer = AskUniversalName(Network().getUniversalNameWide, wide->c_str());
+        if (!buffer) return std::nullopt;
+        // The structure points into the buffer that holds it.
+        const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOW*>(buffer->data());
+        if (!info->lpUniversalName) return std::nullopt;
+        // Its folder is shown and known again; the file name only shown.
+        const std::wstring_view universal(info->lpUniversalName);
+        const std::size_t folder = universal.rfind(L'\\') + 1;
+        return shown_.Show(universal.substr(0, folder)) + platform::win32::ToAnsiAsShown(universal.substr(folder));
+    }
+    const auto buffer = AskUniversalName(Network().getUniversalName, path.c_str());
     if (!buffer) return std::nullopt;
     // The structure points into the buffer that holds it.
     const auto* info = reinterpret_cast<const UNIVERSAL_NAME_INFOA*>(buffer->data());
@@ -159,7 +195,10 @@ std::optional<std::string> Win32LocatorPlatform::DriveConnection(const std::stri
         return rtl::FillAnswer::Failed();
     });
     if (!buffer) return std::nullopt;
-    return std::string(buffer->begin(), buffer->end());
+    std::string connection(buffer->begin(), buffer->end());
+    // The universal name made of it, for a folder the code page cannot name.
+    shown_.Alias(drive, connection);
+    return connection;
 }
 
 std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::ConnectedDisks() const {
@@ -195,21 +234,20 @@ std::optional<std::vector<nettest::DiskConnection>> Win32LocatorPlatform::Connec
 
 rtl::LeadBytes Win32LocatorPlatform::CodePageLeadBytes() const { return rtl::WorkstationLeadBytes(); }
 
-bool Win32LocatorPlatform::FileExists(const std::string& path) const { return platform::win32::IsFile(path); }
+bool Win32LocatorPlatform::FileExists(const std::string& path) const {
+    const auto wide = shown_.Named(path);
+    return wide ? platform::win32::IsFile(*wide) : platform::win32::IsFile(path);
+}
 
 std::unique_ptr<nettest::IniFile> Win32LocatorPlatform::OpenIniFile(const std::string& path) const {
-    return std::make_unique<Win32IniFile>(path);
+    return std::make_unique<Win32IniFile>(shown_.Named(path).value_or(platform::win32::FromAnsi(path)));
 }
 
 bool Win32LocatorPlatform::DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const {
     const DfsFunctions& functions = Dfs();
     if (!functions.getClientInfo || !functions.bufferFree) return false;
-    const int size = static_cast<int>(path.size());
-    const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, nullptr, 0);
-    if (length <= 0) return false;
-    std::vector<wchar_t> wide(static_cast<std::size_t>(length) + 1);
-    if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, path.data(), size, wide.data(), length) != length)
-        return false;
+    std::wstring wide = shown_.Named(path).value_or(platform::win32::FromAnsi(path));
+    if (wide.empty()) return false;
 
     LPBYTE answer = nullptr;
     const DWORD result = functions.getClientInfo(wide.data(), nullptr, nullptr, dfs::kInfoLevel3, &answer);

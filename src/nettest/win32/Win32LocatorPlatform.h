@@ -1,6 +1,7 @@
 #pragma once
 // The installation locator's services on Windows.
 #include "nettest/LocatorPlatform.h"
+#include "platform/win32/ShownPaths.h"
 
 namespace nettest::win32 {
 
@@ -16,6 +17,11 @@ public:
     bool FileExists(const std::string& path) const override;
     std::unique_ptr<nettest::IniFile> OpenIniFile(const std::string& path) const override;
     bool DfsClientEntry(const std::string& path, nettest::DfsEntry& entry) const override;
+
+private:
+    // The forms shown of the folders the code page cannot name, given out by
+    // the services above and named again by them.
+    mutable platform::win32::ShownPaths shown_;
 };
 
 }  // namespace nettest::win32

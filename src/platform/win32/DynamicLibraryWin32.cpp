@@ -12,6 +12,7 @@
 #include "platform/win32/FileHead.h"
 #include "platform/win32/LibraryLoadFlags.h"
 #include "platform/win32/ModuleFileName.h"
+#include "platform/win32/ShownPaths.h"
 #include "platform/win32/SystemError.h"
 
 namespace platform {
@@ -72,39 +73,61 @@ std::string SystemText(DWORD (*query)(char* buffer, DWORD size)) {
 // takes its root from, in MAX_PATH buffers); only when that form is refused
 // as a parameter (Wine with the search flags: error 87) is it named in the
 // long form \\?\UNC\server\share\..., which the system takes as it is: the
-// path's separators are backslashes already (FileInFolder).
-HMODULE LoadByFullPath(const std::string& path) {
+// path's separators are backslashes already (FileInFolder). A path under a
+// folder the code page cannot name is loaded by its UTF-16 form.
+template <typename Text>
+HMODULE LoadByFullPathAs(const Text& path) {
     const DWORD flags = win32::FullPathLoadFlags(LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, flags);
+    const auto load = [flags](const Text& file) {
+        if constexpr (sizeof(file[0]) == 1)
+            return LoadLibraryExA(file.c_str(), nullptr, flags);
+        else
+            return LoadLibraryExW(file.c_str(), nullptr, flags);
+    };
+    HMODULE module = load(path);
     const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '?' && path[2] != '.';
-    if (!module && share && GetLastError() == ERROR_INVALID_PARAMETER)
-        module = LoadLibraryExA(("\\\\?\\UNC" + path.substr(1)).c_str(), nullptr, flags);
+    if (!module && share && GetLastError() == ERROR_INVALID_PARAMETER) {
+        Text longForm;
+        for (const char letter : std::string_view("\\\\?\\UNC")) longForm.push_back(letter);
+        module = load(longForm + path.substr(1));
+    }
     return module;
-}
-
-// A Firebird kit's gds32.dll has its fbclient.dll beside it, which the
-// client's plugins import, loaded by their full path from a plugins folder
-// below. With the process's search kept to the system folder, the system
-// would not find it there; loaded now by its full path, the plugins' import
-// is bound to it, as to any loaded module of that name. Nothing else comes
-// from that folder by name. When it does not load, the client says so in its
-// own words once it needs it.
-void LoadClientsOwnLibrary(const std::string& clientPath) {
-    constexpr std::string_view kOwnLibrary = "fbclient.dll";
-    if (rtl::EqualIgnoringAsciiCase(rtl::FileNamePart(clientPath), kOwnLibrary)) return;
-    const std::string path = FileInFolder(FolderOfFile(clientPath), kOwnLibrary);
-    if (win32::IsFile(path)) LoadByFullPath(path);
 }
 
 // The files as this process sees them. The i686 program on 64-bit Windows
 // names the system folder by its ordinary name, and the file-system
 // redirection of WOW64 leads it to SysWOW64, as for the system's own search.
+// A path under the program's folder, where the code page cannot name it, is
+// named by its UTF-16 form (ShownPaths).
 class Win32LibraryFiles final : public LibraryFiles {
+    win32::ShownPaths shown_;
+    HMODULE module_ = nullptr;
+
+    // What `use` gives for the path in the form the system is to be given:
+    // its UTF-16 form below a folder shown with "?", or the path itself.
+    template <typename Use>
+    auto Named(const std::string& path, Use use) const {
+        const auto wide = shown_.Named(path);
+        return wide ? use(*wide) : use(path);
+    }
+
 public:
-    bool IsFile(const std::string& path) const override { return win32::IsFile(path); }
+    bool IsFile(const std::string& path) const override {
+        return Named(path, [](const auto& name) { return win32::IsFile(name); });
+    }
+    bool IsFolder(const std::string& path) const {
+        return Named(path, [](const auto& name) { return win32::IsFolder(name); });
+    }
+    // The length of the path as the system is given it.
+    std::size_t Length(const std::string& path) const {
+        return Named(path, [](const auto& name) { return name.size(); });
+    }
+    HMODULE LoadModule(const std::string& path) const {
+        return Named(path, [](const auto& name) { return LoadByFullPathAs(name); });
+    }
 
     bool Load(const std::string& path, unsigned long& errorCode, std::string& errorText) override {
-        module_ = LoadByFullPath(path);
+        module_ = LoadModule(path);
         if (module_) return true;
         errorCode = GetLastError();
         errorText = win32::SystemErrorText(errorCode);
@@ -112,22 +135,53 @@ public:
     }
 
     std::vector<unsigned char> Head(const std::string& path, std::size_t size) const override {
-        return win32::FileHead(path, size);
+        return Named(path, [size](const auto& name) { return win32::FileHead(name, size); });
     }
 
     HMODULE Module() const { return module_; }
-
-private:
-    HMODULE module_ = nullptr;
+    win32::ShownPaths& Shown() { return shown_; }
 };
 
-SearchPlaces SystemSearchPlaces() {
+// A Firebird 3 or later kit's gds32.dll (it exports fb_get_master_interface)
+// has its fbclient.dll beside it, which the client's plugins import, loaded by
+// their full path from the plugins folder below. With the process's search
+// kept to the system folder, the system would not find it there; loaded now
+// by its full path, the plugins' import is bound to it, as to any loaded
+// module of that name. Nothing else comes from that folder by name. An older
+// client (2.5 has no plugins) or a kit without plugins never loads it, so a
+// stray or planted copy beside it is left alone. When it does not load, the
+// client says so in its own words once it needs it. Returns false with
+// `failure` filled only for a kit whose fbclient.dll path reaches MAX_PATH:
+// the kit itself could not use it (it takes its root from GetModuleFileName
+// in a MAX_PATH buffer and loads its plugins, longer paths still, by the
+// ordinary form), so the start-up says so rather than fail at each attempt.
+bool LoadClientsOwnLibrary(const std::string& clientPath, HMODULE client, const Win32LibraryFiles& files,
+                           LoadFailure& failure) {
+    constexpr std::string_view kOwnLibrary = "fbclient.dll";
+    if (rtl::EqualIgnoringAsciiCase(rtl::FileNamePart(clientPath), kOwnLibrary)) return true;
+    if (!GetProcAddress(client, "fb_get_master_interface")) return true;
+    const std::string folder = FolderOfFile(clientPath);
+    if (!files.IsFolder(FileInFolder(folder, "plugins"))) return true;
+    const std::string path = FileInFolder(folder, kOwnLibrary);
+    if (files.Length(path) >= MAX_PATH) {
+        failure = LoadFailure{};
+        failure.kind = LoadFailure::Kind::CannotLoad;
+        failure.folder = folder;
+        failure.file = path;
+        failure.errorCode = ERROR_FILENAME_EXCED_RANGE;
+        failure.reason = win32::SystemErrorText(failure.errorCode);
+        return false;
+    }
+    if (files.IsFile(path)) files.LoadModule(path);
+    return true;
+}
+
+SearchPlaces SystemSearchPlaces(win32::ShownPaths& shown) {
     SearchPlaces places;
     // The module's path may come in a \\?\ or UNC\ form, which names no folder
-    // to load from; a folder that the code page cannot name is not searched.
-    const ProgramPath program = win32::ProgramPathInAnsi();
-    (program.nameable ? places.programFolder : places.unnamedProgramFolder) =
-        FolderOfFile(rtl::NormaliseModulePath(program.path));
+    // to load from. A folder the code page cannot name is searched all the
+    // same, through its UTF-16 form.
+    places.programFolder = FolderOfFile(rtl::NormaliseModulePath(win32::ProgramPathInAnsi(shown).path));
     places.systemFolder =
         SystemText([](char* buffer, DWORD size) -> DWORD { return GetSystemDirectoryA(buffer, size); });
     // The Windows folder that the system searches is the shared one: with
@@ -165,17 +219,17 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     const std::string fileName(rtl::FileNamePart(name));
     std::vector<std::string> folders;
     SearchPlaces places;
+    Win32LibraryFiles files;
     if (fileName.size() == name.size()) {
-        places = SystemSearchPlaces();
+        places = SystemSearchPlaces(files.Shown());
         folders = SearchFolders(places);
     } else {
         const std::string folder = FolderOfFile(name);
         // A relative path would depend on the current directory.
         if (IsAbsoluteFolder(folder)) folders.push_back(folder);
     }
-    Win32LibraryFiles files;
     if (const auto loaded = SearchAndLoad(folders, fileName, files, failure)) {
-        LoadClientsOwnLibrary(*loaded);
+        if (!LoadClientsOwnLibrary(*loaded, files.Module(), files, failure)) return nullptr;
         return std::make_unique<Win32Library>(files.Module());
     }
     // The file is named to a person, who looks for it where it lies.

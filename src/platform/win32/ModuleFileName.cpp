@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/GrowingBuffer.h"
+#include "common/FilePath.h"
 #include "platform/win32/ExactAnsi.h"
 
 namespace platform::win32 {
@@ -47,11 +48,26 @@ std::string ModuleFileName(void* module) {
     return buffer ? std::string(buffer->begin(), buffer->end()) : std::string();
 }
 
-ProgramPath ProgramPathInAnsi() {
+namespace {
+
+// The path with its folder part in the ANSI code page exactly and its file
+// name as that code page shows it: only the folder names the files beside
+// the program, and a file name is only ever shown. False when the folder
+// part does not convert.
+bool FolderExactly(std::wstring_view path, std::string& ansi) {
+    const std::size_t folder = path.rfind(L'\\') + 1;  // 0 without a separator
+    if (!ToAnsiExactly(path.substr(0, folder), ansi)) return false;
+    ansi += ToAnsiAsShown(path.substr(folder));
+    return true;
+}
+
+}  // namespace
+
+ProgramPath ProgramPathInAnsi(ShownPaths& shown) {
     ProgramPath program;
     const WidePath path = ReadWidePath(
         [](const wchar_t*, wchar_t* buffer, DWORD size) { return GetModuleFileNameW(nullptr, buffer, size); }, nullptr);
-    if (!path || ToAnsiExactly(View(*path), program.path)) return program;
+    if (!path || FolderExactly(View(*path), program.path)) return program;
     // Only for a path of its own: Wine gives UNC\server\… for a program
     // started from a share, which would be taken relative to the current
     // directory (and Wine gives no short form through a share).
@@ -60,10 +76,21 @@ ProgramPath ProgramPathInAnsi() {
         const WidePath shortPath = ReadWidePath([](const wchar_t* longPath, wchar_t* buffer,
                                                    DWORD size) { return GetShortPathNameW(longPath, buffer, size); },
                                                 Text(*path));
-        if (shortPath && ToAnsiExactly(View(*shortPath), program.path)) return program;
+        if (shortPath && FolderExactly(View(*shortPath), program.path)) return program;
     }
-    program.path = ToAnsiAsShown(wide);
-    program.nameable = false;
+    // In its ordinary form (Wine's UNC\server\… as \\server\…), so that the
+    // paths the rules make of it are recognised: the rule drops or changes
+    // only the first 4 or 8 characters, all of them ASCII, which stand at the
+    // same places in both forms.
+    const std::string asShown = ToAnsiAsShown(wide);
+    program.path = rtl::NormaliseModulePath(asShown);
+    std::wstring ordinary(wide);
+    for (const std::size_t dropped : {std::size_t{4}, std::size_t{8}}) {
+        if (asShown.size() < dropped) continue;
+        if (program.path == asShown.substr(dropped)) ordinary = wide.substr(dropped);
+        if (program.path == "\\\\" + asShown.substr(dropped)) ordinary = L"\\\\" + std::wstring(wide.substr(dropped));
+    }
+    shown.Show(ordinary.substr(0, ordinary.rfind(L'\\') + 1));
     return program;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "platform/ProgramPath.h"
+#include "platform/win32/ShownPaths.h"
 
 namespace platform::win32 {
 
@@ -14,9 +15,11 @@ std::string ModuleFileName(void* module = nullptr);
 // The running program's path in the ANSI code page, for naming the files
 // beside it. GetModuleFileNameA writes "?" for each letter of the path that the
 // code page lacks (\\SRV\Bureaux\Łódź on Windows-1252), which names another
-// file or none: the path is read in UTF-16 (GetModuleFileNameW), and where the
-// code page does not hold it exactly, its short form (GetShortPathNameW) is
-// taken when the volume gives one that it holds.
-ProgramPath ProgramPathInAnsi();
+// file or none: the path is read in UTF-16 (GetModuleFileNameW). Only its folder
+// part decides: converted exactly, or else its short form (GetShortPathNameW)
+// where the volume gives one that converts, the file name shown as the code
+// page can. Otherwise the folder is shown, and handed to `shown`, through
+// which the files below it are named in UTF-16.
+ProgramPath ProgramPathInAnsi(ShownPaths& shown);
 
 }  // namespace platform::win32

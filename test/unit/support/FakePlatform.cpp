@@ -7,9 +7,11 @@ class FakeIniFile : public nettest::IniFile {
 public:
     FakeIniFile(const FakePlatform& platform, std::string path) : platform_(platform), path_(std::move(path)) {}
 
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& defaultValue) const override {
-        platform_.iniReads.push_back(path_ + "|" + section + "|" + key);
+    std::optional<std::string> ReadString(const std::string& section, const std::string& key,
+                                          const std::string& defaultValue) const override {
+        const std::string read = path_ + "|" + section + "|" + key;
+        platform_.iniReads.push_back(read);
+        if (platform_.valuesOutsideCodePage.count(read) != 0) return std::nullopt;
         const auto file = platform_.ini.find(path_);
         if (file == platform_.ini.end()) return defaultValue;
         const auto value = file->second.find(section + "/" + key);

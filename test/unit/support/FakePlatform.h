@@ -13,7 +13,6 @@ class FakePlatform : public nettest::LocatorPlatform {
 public:
     // The workstation.
     std::string modulePath;
-    bool modulePathNameable = true;  // false: modulePath shows the path with "?"
     bool fullPathFails = false;
     bool windows95 = false;
     std::map<std::string, std::string> universalNames;    // path → universal name
@@ -22,6 +21,7 @@ public:
     rtl::LeadBytes leadBytes;                                       // of its ANSI code page
     std::set<std::string> files;                                    // existing files
     std::map<std::string, std::map<std::string, std::string>> ini;  // path → "Section/Key" → value
+    std::set<std::string> valuesOutsideCodePage;                    // "path|Section|Key" it cannot hold
     std::map<std::string, nettest::DfsEntry> dfsEntries;            // path the DFS client answers for → entry
 
     // What the locator asked.
@@ -30,7 +30,7 @@ public:
     mutable std::vector<std::string> iniReads;  // "path|Section|Key"
     mutable std::vector<std::string> dfsQueries;
 
-    platform::ProgramPath ModuleFileName() const override { return {modulePath, modulePathNameable}; }
+    platform::ProgramPath ModuleFileName() const override { return {modulePath}; }
     std::string FullPathName(const std::string& path) const override;
     bool IsWindows95Family() const override { return windows95; }
     std::optional<std::string> UniversalName(const std::string& path) const override;
