@@ -32,7 +32,7 @@ std::string DescriptionFile(const LocatorPlatform& platform) {
 // entries (roots and links) only by their own paths.
 void FindNamespace(const LocatorPlatform& platform, std::string path, DfsEntry& entry) {
     if (path.rfind("\\\\", 0) != 0) return;
-    const auto serverEnd = path.find('\\', 2);
+    const auto serverEnd = rtl::FindBackslash(path, 2, platform.CodePageLeadBytes());
     if (serverEnd == std::string::npos || serverEnd == 2) return;
     for (;;) {
         std::string parent = ExtractFilePath(platform, path);
@@ -49,7 +49,7 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     paths = {};
 
     std::string path = ExpandedProgramPath(platform);
-    if (Pos("\\\\", path) == 0) return LocateResult::Local;
+    if (!rtl::HoldsDoubleBackslash(path, platform.CodePageLeadBytes())) return LocateResult::Local;
     // A file looked for under a path with "?" would be reported absent, where
     // it may well be; and no DFS client knows such a path.
     const bool nameable = platform.ModuleFileName().nameable;
@@ -61,8 +61,8 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.
     path = Copy(path, 3, static_cast<long long>(path.size()));
-    const auto backslash = static_cast<long long>(Pos("\\", path));
-    paths.ServerName = Copy(path, 1, backslash - 1);
+    const auto backslash = rtl::FindBackslash(path, 0, platform.CodePageLeadBytes());
+    paths.ServerName = backslash == std::string::npos ? std::string() : path.substr(0, backslash);
     if (!nameable) return LocateResult::UnnamedFolder;
 
     if (!platform.FileExists(DescriptionFile(platform))) return LocateResult::NoDescription;
