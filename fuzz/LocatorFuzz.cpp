@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     nettest::InstallationPaths paths{"x", "y", "z"};
     const auto result = nettest::LocateInstallation(platform, paths);
-    Require(paths.ServerName.find('\\') == std::string::npos);
-    // Local exactly when the path, in its plain form, holds no "\\".
-    const bool network = rtl::NormaliseModulePath(platform.modulePath).find("\\\\") != std::string::npos;
+    // No "\\" character in the server's name, though a second byte may be 5C.
+    Require(rtl::FindBackslash(paths.ServerName, 0, platform.leadBytes) == std::string::npos);
+    // Local exactly when the path, in its plain form, holds no "\\" (two characters).
+    const bool network = rtl::HoldsDoubleBackslash(rtl::NormaliseModulePath(platform.modulePath), platform.leadBytes);
     Require((result == nettest::LocateResult::Local) == !network);
     switch (result) {
         case nettest::LocateResult::Local:

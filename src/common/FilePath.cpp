@@ -11,6 +11,20 @@ std::size_t FolderPartLength(std::string_view path, const LeadBytes& leadBytes) 
     return end;
 }
 
+std::size_t FindBackslash(std::string_view path, std::size_t from, const LeadBytes& leadBytes) {
+    for (std::size_t i = from; i < path.size(); i += CharacterSize(path, i, leadBytes))
+        if (path[i] == '\\') return i;
+    return std::string_view::npos;
+}
+
+// A "\" is a character of its own: the byte after it begins the next one.
+bool HoldsDoubleBackslash(std::string_view path, const LeadBytes& leadBytes) {
+    for (std::size_t at = FindBackslash(path, 0, leadBytes); at != std::string_view::npos;
+         at = FindBackslash(path, at + 1, leadBytes))
+        if (at + 1 < path.size() && path[at + 1] == '\\') return true;
+    return false;
+}
+
 bool EndsWithBackslash(std::string_view path, const LeadBytes& leadBytes) {
     return path.ends_with('\\') && FolderPartLength(path, leadBytes) == path.size();
 }

@@ -8,16 +8,21 @@
 
 namespace rtl {
 
-// The bytes of the character that begins at `at`: 2 for a lead byte that a
-// second byte follows, 1 otherwise.
-inline std::size_t CharacterSize(std::string_view path, std::size_t at, const LeadBytes& leadBytes) {
-    return leadBytes.Has(static_cast<unsigned char>(path[at])) && at + 1 < path.size() ? 2 : 1;
-}
+// Every rule below that looks for a separator steps through the path a
+// character at a time (CharacterSize, LeadBytes.h): the second byte of a
+// double-byte character is never a separator.
 
 // The length of a path's folder part: up to and including its last "\", "/"
-// or ":"; 0 when it has none. The second byte of a double-byte character is
-// never a separator. Every rule that looks for a separator goes through it.
+// or ":"; 0 when it has none.
 std::size_t FolderPartLength(std::string_view path, const LeadBytes& leadBytes = WorkstationLeadBytes());
+
+// Where the first "\" at or after `from` (the first byte of a character)
+// lies; npos when there is none.
+std::size_t FindBackslash(std::string_view path, std::size_t from, const LeadBytes& leadBytes = WorkstationLeadBytes());
+
+// Whether two "\" follow each other anywhere in the path (a universal name
+// begins with them).
+bool HoldsDoubleBackslash(std::string_view path, const LeadBytes& leadBytes = WorkstationLeadBytes());
 
 // The file name of a path, without its folders ("C:\Appli\tests.exe" gives "tests.exe").
 inline std::string_view FileNamePart(std::string_view path, const LeadBytes& leadBytes = WorkstationLeadBytes()) {

@@ -27,22 +27,32 @@ private:
 };
 
 // One of them with its bytes. The conversion is the view's, one function for
-// texts of every length. Never copied: the view points into the text's own
-// bytes, so a copy would point into its source and dangle once that is gone.
+// texts of every length. Never copied, and no view is taken of a temporary
+// one: the view points into the text's own bytes, so it would dangle once
+// they are gone.
 template <std::size_t N>
-class FrenchText : public FrenchView {
+class FrenchText {
 public:
     // Made at compile time: the texts are inline constexpr (a character
     // outside Windows-1252 stops the build).
-    constexpr FrenchText(const char8_t (&utf8)[N]) : FrenchView(bytes_, Windows1252Of(utf8).size) {
+    constexpr FrenchText(const char8_t (&utf8)[N]) : size_(Windows1252Of(utf8).size) {
         const AnsiText<N> ansi = Windows1252Of(utf8);
         for (std::size_t i = 0; i < N; ++i) bytes_[i] = ansi.bytes[i];
     }
     FrenchText(const FrenchText&) = delete;
     FrenchText& operator=(const FrenchText&) = delete;
 
+    constexpr FrenchView View() const& { return {bytes_, size_}; }
+    FrenchView View() const&& = delete;
+    constexpr operator FrenchView() const& { return View(); }
+    operator FrenchView() const&& = delete;
+    // The text itself is a copy: taken from a temporary too.
+    std::string Text() const { return FrenchView(bytes_, size_).Text(); }
+    operator std::string() const { return Text(); }
+
 private:
     char bytes_[N]{};
+    std::size_t size_;
 };
 
 }  // namespace rtl

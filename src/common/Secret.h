@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -21,11 +22,22 @@ template <typename Allocator = std::allocator<char>>
 class BasicSecret {
 public:
     BasicSecret() noexcept = default;
-    // From any text, e.g. a default password or a test's.
+    // From any text that stays its owner's, e.g. a default password or a test's.
     template <typename Text>
     requires(std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, BasicSecret>)
         BasicSecret(const Text& text) {
         append(text);
+    }
+    // A std::string given up would take its copy of the bytes with it,
+    // never zeroed: only TakeFrom makes a secret of one.
+    BasicSecret(std::string&&) = delete;
+    // The bytes of a std::string given up, which is left empty and zeroed.
+    static BasicSecret TakeFrom(std::string&& text) {
+        BasicSecret secret(std::as_const(text));
+        text.resize(text.capacity());  // what it held past its end too
+        WipeBytes(text.data(), text.size());
+        text.clear();
+        return secret;
     }
     BasicSecret(const BasicSecret& other) { append(other.view()); }
     BasicSecret(BasicSecret&& other) noexcept
@@ -63,9 +75,16 @@ public:
         if (size > size_) std::memset(bytes_ + size_, 0, size - size_);
         size_ = size;
     }
+    // `text` may be a view of this secret's own bytes: a grown storage gets
+    // them before the old one is let go of.
     BasicSecret& append(std::string_view text) {
-        Room(size_ + text.size());
-        if (!text.empty()) std::memcpy(bytes_ + size_, text.data(), text.size());
+        if (size_ + text.size() > capacity_) {
+            BasicSecret grown;
+            grown.reserve(Grown(size_ + text.size()));
+            grown.append(view()).append(text);
+            return *this = std::move(grown);
+        }
+        if (!text.empty()) std::memmove(bytes_ + size_, text.data(), text.size());
         size_ += text.size();
         return *this;
     }
@@ -81,8 +100,11 @@ public:
 
 private:
     // At least `size` bytes, growing by half at least.
+    std::size_t Grown(std::size_t size) const noexcept {
+        return size < capacity_ + capacity_ / 2 ? capacity_ + capacity_ / 2 : size;
+    }
     void Room(std::size_t size) {
-        if (size > capacity_) reserve(size < capacity_ + capacity_ / 2 ? capacity_ + capacity_ / 2 : size);
+        if (size > capacity_) reserve(Grown(size));
     }
     void Release() noexcept {
         if (!bytes_) return;

@@ -38,7 +38,7 @@ std::string DescriptionFile(const LocatorPlatform& platform) {
 // entries (roots and links) only by their own paths.
 void FindNamespace(const LocatorPlatform& platform, std::string path, DfsEntry& entry) {
     if (path.rfind("\\\\", 0) != 0) return;
-    const auto serverEnd = path.find('\\', 2);
+    const auto serverEnd = rtl::FindBackslash(path, 2, platform.CodePageLeadBytes());
     if (serverEnd == std::string::npos || serverEnd == 2) return;
     for (;;) {
         std::string parent = ExtractFilePath(platform, path);
@@ -55,7 +55,7 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     paths = {};
 
     std::string path = ExpandedProgramPath(platform);
-    if (Pos("\\\\", path) == 0) return LocateResult::Local;
+    if (!rtl::HoldsDoubleBackslash(path, platform.CodePageLeadBytes())) return LocateResult::Local;
     // A folder the code page cannot name is shown with "?", and the platform
     // names the files below it (and asks the DFS client) by its UTF-16 form.
     FindNamespace(platform, path, paths.Namespace);
@@ -64,8 +64,8 @@ LocateResult LocateInstallation(const LocatorPlatform& platform, InstallationPat
     // \\SERVER\share\… : the server is what follows the first two characters,
     // up to the next backslash.
     path = Copy(path, 3, static_cast<long long>(path.size()));
-    const auto backslash = static_cast<long long>(Pos("\\", path));
-    paths.ServerName = Copy(path, 1, backslash - 1);
+    const auto backslash = rtl::FindBackslash(path, 0, platform.CodePageLeadBytes());
+    paths.ServerName = backslash == std::string::npos ? std::string() : path.substr(0, backslash);
     // "?" is no letter of any computer's name: one shown so would send the
     // attempts to another machine or none.
     if (paths.ServerName.find('?') != std::string::npos) {

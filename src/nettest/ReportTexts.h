@@ -7,8 +7,10 @@ namespace nettest::texts {
 
 inline constexpr rtl::FrenchText kLocalRun = u8"Exécution locale, test impossible";
 inline constexpr rtl::FrenchText kServerName = u8"Nom du serveur : ";
-// A folder of a DFS namespace: the namespace's entry, then the file server's
-// share that serves it, or all those listed when the client marks none.
+// A folder of a DFS namespace served by another machine than the one the
+// report names: the namespace's entry, then the file server's share that
+// serves it, or all those listed when the client marks none (no second line
+// when it lists none).
 inline constexpr rtl::FrenchText kDfsNamespace = u8"Espace de noms DFS : ";
 inline constexpr rtl::FrenchText kDfsActiveTarget = u8"Cible DFS active : ";
 inline constexpr rtl::FrenchText kDfsNoActiveTarget = u8"Cibles DFS, aucune n'est marquée active : ";

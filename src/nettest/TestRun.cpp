@@ -1,7 +1,10 @@
 #include "nettest/TestRun.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
+#include "common/AsciiCase.h"
 #include "common/CommonTexts.h"
 #include "db/IBDatabase.h"
 #include "nettest/Identity.h"
@@ -49,21 +52,26 @@ private:
 
 // Why the attempts may fail where the folder itself opens: another machine
 // serves it than the one its universal name names. The target the client
-// uses, or else all it lists.
-void AppendNamespace(Report& report, const DfsEntry& entry) {
+// uses, or else all it lists; nothing when that is the server the report
+// names (a standalone root on its own machine), whose name Windows takes in
+// any letter case.
+void AppendNamespace(Report& report, const DfsEntry& entry, std::string_view serverName,
+                     const rtl::LeadBytes& leadBytes) {
+    const auto& targets = entry.Targets;
+    const auto active = std::find_if(targets.begin(), targets.end(), [](const DfsTarget& t) { return t.Active; });
+    const auto first = active == targets.end() ? targets.begin() : active;
+    const auto last = active == targets.end() ? targets.end() : active + 1;
+    const bool namedServer = std::all_of(first, last, [&](const DfsTarget& target) {
+        return rtl::EqualIgnoringAsciiCase(target.Server, serverName, leadBytes);
+    });
+    if (first != last && namedServer) return;
+
     report.Append(std::string(texts::kDfsNamespace) + entry.Path);
-    const DfsTarget* active = nullptr;
-    for (const auto& target : entry.Targets) {
-        if (target.Active) {
-            active = &target;
-            break;
-        }
-    }
-    std::string line = active ? texts::kDfsActiveTarget.Text() : texts::kDfsNoActiveTarget.Text();
+    if (first == last) return;  // no target listed: none to name
+    std::string line = active != targets.end() ? texts::kDfsActiveTarget.Text() : texts::kDfsNoActiveTarget.Text();
     const char* separator = "";
-    for (const auto& target : entry.Targets) {
-        if (active && &target != active) continue;
-        line.append(separator).append("\\\\").append(target.Server).append("\\").append(target.Share);
+    for (auto target = first; target != last; ++target) {
+        line.append(separator).append("\\\\").append(target->Server).append("\\").append(target->Share);
         separator = ", ";
     }
     report.Append(line);
@@ -98,7 +106,8 @@ void RunTests(const TestRunContext& context) {
         report.Append(texts::kLocalRun.Text());
     } else {
         report.Append(std::string(texts::kServerName) + paths.ServerName);
-        if (!paths.Namespace.Path.empty()) AppendNamespace(report, paths.Namespace);
+        if (!paths.Namespace.Path.empty())
+            AppendNamespace(report, paths.Namespace, paths.ServerName, context.platform.CodePageLeadBytes());
         if (result == LocateResult::NoDescription) {
             report.Append(texts::kNoDescription.Text());
         } else if (result == LocateResult::UnnamedFolder) {

@@ -24,11 +24,7 @@ std::string WithBackslashes(std::string_view path) {
 std::string FolderKey(std::string_view folder, const rtl::LeadBytes& leadBytes) {
     std::string key = WithBackslashes(folder);
     while (key.size() > 1 && rtl::EndsWithBackslash(key, leadBytes)) key.pop_back();
-    for (std::size_t i = 0, size = 1; i < key.size(); i += size) {
-        size = rtl::CharacterSize(key, i, leadBytes);
-        if (size == 1) key[i] = rtl::LowerAscii(key[i]);
-    }
-    return key;
+    return rtl::LowerAscii(key, leadBytes);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // 127.0.0.1 for these tests, reached through the real client library.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -164,16 +167,24 @@ TEST_F(RealServer, DialectOneDatabaseOpensAndTheNextRunSetsThreeAgain) {
 }
 
 // A server of this test's own, so that stopping it disturbs no other test: the
-// attempts reach it as "127.0.0.1/<port>".
+// attempts reach it as "127.0.0.1/<port>". Its folder is this process's own, as
+// the same case may run at the same time in another process (the whole suite
+// under Memcheck beside the cases one by one); it is left behind for a look
+// when the case failed.
 class OwnServer {
 public:
-    explicit OwnServer(std::string dir) : dir_(std::move(dir)) {
+    // `name` ("stopping") names the folder, beside the shared server's.
+    explicit OwnServer(const std::string& name) : dir_(FolderOfItsOwn(name)) {
         Command("start");
         std::ifstream in(dir_ + "/server.env");
         for (std::string line; std::getline(in, line);)
             if (line.starts_with("FIREBIRD_TEST_PORT=")) name_ = "127.0.0.1/" + line.substr(19);
     }
-    ~OwnServer() { Command("stop"); }
+    ~OwnServer() {
+        Command("stop");
+        std::error_code ignored;
+        if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir_, ignored);
+    }
     OwnServer(const OwnServer&) = delete;
     OwnServer& operator=(const OwnServer&) = delete;
 
@@ -187,6 +198,13 @@ public:
     }
 
 private:
+    static std::string FolderOfItsOwn(const std::string& name) {
+        const char* root = std::getenv("FIREBIRD_TEST_ROOT");
+        std::string folder = std::string(root ? root : "/tmp/firebird-test") + "-" + name + "-XXXXXX";
+        if (!mkdtemp(folder.data())) ADD_FAILURE() << "no folder " << folder << ": " << std::strerror(errno);
+        return folder;
+    }
+
     std::string dir_;
     std::string name_;
 };
@@ -204,7 +222,7 @@ public:
 };
 
 TEST_F(RealServer, TheServerStoppingMidRunFailsTheLaterAttemptsOnly) {
-    const OwnServer server(std::string(std::getenv("FIREBIRD_TEST_ROOT")) + "-stopping");
+    const OwnServer server("stopping");
     ASSERT_FALSE(server.Name().empty());
     ActingReport report;
     report.when = kHeading3;
@@ -230,7 +248,7 @@ TEST_F(RealServer, TheServerStoppingMidRunFailsTheLaterAttemptsOnly) {
 }
 
 TEST_F(RealServer, TheApplicationsUserDroppedBetweenTwoRuns) {
-    const OwnServer server(std::string(std::getenv("FIREBIRD_TEST_ROOT")) + "-dropping");
+    const OwnServer server("dropping");
     ASSERT_FALSE(server.Name().empty());
     EXPECT_EQ(Run(server.Name(), "D:\\Appli"), Report(server.Name(), "D:\\Appli", Repeat({kOk}, 4)));
     server.Command("dropuser KVT");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "common/Ansi.h"
 #include "common/French.h"
@@ -14,6 +16,20 @@ static_assert(!std::is_move_constructible_v<rtl::FrenchText<4>>);
 static_assert(!std::is_copy_assignable_v<rtl::FrenchText<4>>);
 static_assert(!std::is_move_assignable_v<rtl::FrenchText<4>>);
 static_assert(std::is_copy_constructible_v<rtl::FrenchView>);
+// Nor is a view taken of a temporary text (`FrenchView Heading() { return
+// FrenchText<8>(u8"Bonjour"); }`): it would point into bytes about to go. Its
+// text, a copy, may be taken.
+template <typename Text>
+concept ViewTaken = requires(Text&& text) {
+    std::forward<Text>(text).View();
+};
+static_assert(ViewTaken<const rtl::FrenchText<4>&>);
+static_assert(!ViewTaken<rtl::FrenchText<4>>);
+static_assert(std::is_convertible_v<const rtl::FrenchText<4>&, rtl::FrenchView>);
+static_assert(!std::is_convertible_v<rtl::FrenchText<4>, rtl::FrenchView>);
+static_assert(!std::is_constructible_v<rtl::FrenchView, rtl::FrenchText<4>>);
+static_assert(!std::is_convertible_v<const rtl::FrenchText<4>&&, rtl::FrenchView>);
+static_assert(std::is_convertible_v<rtl::FrenchText<4>, std::string>);
 
 TEST(AnsiText, TurnsUtf8IntoWindows1252Bytes) {
     constexpr auto text = rtl::ToAnsi(u8"ÉCHEC è é à ç € œ ’ «»");

@@ -202,7 +202,7 @@ TEST(DatabaseLayer, TooLongPasswordFailsBeforeTheClientIsCalled) {
     ConnectionPair pair(client);
     pair.database.Params().Clear();
     pair.database.Params().Add("user_name=SYSDBA");
-    pair.database.Params().Add("password=" + std::string(256, 'p'));
+    pair.database.Params().Add(rtl::Secret::TakeFrom("password=" + std::string(256, 'p')));
     EXPECT_THROW(pair.database.SetConnected(true), db::EIBClientError);
     EXPECT_FALSE(pair.database.Connected());
     EXPECT_TRUE(client.Calls().empty());
@@ -240,13 +240,15 @@ TEST(DatabaseLayer, ForceCloseAfterAGoodDetachCallsNothingMore) {
 TEST(DatabaseLayer, ABlockLongerThanItsCountIsRefusedBeforeTheClientIsCalled) {
     const FakeClient client;
     ConnectionPair pair(client);
-    for (int i = 0; i < 200; ++i) pair.database.Params().Add("user_name=" + std::string(200, 'u'));
+    for (int i = 0; i < 200; ++i)
+        pair.database.Params().Add(rtl::Secret::TakeFrom("user_name=" + std::string(200, 'u')));
     EXPECT_THROW(pair.database.SetConnected(true), db::EIBClientError);
     EXPECT_FALSE(pair.database.Connected());
     EXPECT_TRUE(client.Calls().empty());
 
     pair.database.Params().Clear();
-    for (int i = 0; i < 160; ++i) pair.database.Params().Add("user_name=" + std::string(200, 'u'));  // 32,481 bytes
+    for (int i = 0; i < 160; ++i)
+        pair.database.Params().Add(rtl::Secret::TakeFrom("user_name=" + std::string(200, 'u')));  // 32,481 bytes
     pair.database.SetConnected(true);
     EXPECT_TRUE(pair.database.Connected()) << "a block that its count can carry is sent";
 }

@@ -82,3 +82,33 @@ TEST(FileNamePart, ASecondByteIsNoSeparator) {
     EXPECT_EQ(FileNamePart("C:\\\xA5\\.dll", kCodePage950), "\xA5\\.dll");
     EXPECT_EQ(FileNamePart("C:\\\xA5\\.dll", {}), ".dll");
 }
+
+// A universal name's "\\" and its server's end, looked for a character at a
+// time: the 5C of 表 (932) or 功 (950) is neither, on 1252 it is both.
+TEST(FindBackslash, SkipsSecondBytesOnDoubleByteCodePages) {
+    struct Case {
+        const char* codePage;
+        rtl::LeadBytes leadBytes;
+        std::string path;
+        bool doubleBackslash;
+        std::size_t serverEnd;  // the first "\" from the third byte on
+    };
+    const std::string list932 = kKvtListFolder932;  // D:\KVT\一覧表
+    const std::string work950 = kKvtWorkFolder950;  // D:\KVT\功
+    constexpr auto none = std::string::npos;
+    for (const Case& c : {
+             Case{"932", kCodePage932, list932 + "\\tests.exe", false, 2},
+             Case{"932", kCodePage932, list932 + "\\\\tests.exe", true, 2},
+             Case{"932", kCodePage932, "\\\\\x95\x5C\\P\\tests.exe", true, 4},
+             Case{"932", kCodePage932, "\\\\\x95\x5C", true, none},
+             Case{"932", kCodePage932, "\\\\\x95", true, none},  // a lead byte with nothing after it
+             Case{"950", kCodePage950, work950 + "\\tests.exe", false, 2},
+             Case{"950", kCodePage950, "\\\\\xA5\x5C\xAF\xE0\\P", true, 6},
+             Case{"1252", {}, list932 + "\\tests.exe", true, 2},
+             Case{"1252", {}, "\\\\\x95\x5C\\P", true, 3},
+             Case{"1252", {}, "", false, none},
+         }) {
+        EXPECT_EQ(rtl::HoldsDoubleBackslash(c.path, c.leadBytes), c.doubleBackslash) << c.codePage << " " << c.path;
+        EXPECT_EQ(rtl::FindBackslash(c.path, 2, c.leadBytes), c.serverEnd) << c.codePage << " " << c.path;
+    }
+}

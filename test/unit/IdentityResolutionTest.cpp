@@ -55,7 +55,7 @@ class FakeProtection final : public nettest::PasswordProtection {
 public:
     SettingAnswer Unprotect(const std::string& stored, rtl::Secret& password) const override {
         if (stored.rfind("dpapi:", 0) == 0) {
-            password = stored.substr(6);
+            password = std::string_view(stored).substr(6);
             return SettingAnswer::Text();
         }
         if (stored.rfind("dpapi-wide:", 0) == 0) return SettingAnswer::Failure(SettingFault::NotAnsi);
@@ -80,7 +80,9 @@ struct ResolveCase {
 
 void PrintTo(const ResolveCase& c, std::ostream* os) { *os << c.name; }
 
-Identity Id(std::string user, std::string password) { return {std::move(user), std::move(password)}; }
+Identity Id(std::string user, std::string password) {
+    return {std::move(user), rtl::Secret::TakeFrom(std::move(password))};
+}
 std::string Ansi(std::string_view text) { return std::string(text); }
 
 class Resolution : public ::testing::TestWithParam<ResolveCase> {};

@@ -2,6 +2,7 @@
 
 #include "nettest/InstallationLocator.h"
 #include "nettest/PathRules.h"
+#include "support/CodePages.h"
 #include "support/FakePlatform.h"
 #include "support/Texts.h"
 
@@ -10,14 +11,16 @@ namespace {
 using nettest::InstallationPaths;
 using nettest::LocateResult;
 using testing_support::FakePlatform;
+using testing_support::kCodePage932;
+using testing_support::kCodePage950;
 using testing_support::kUnnamedFolder;
 
 struct LocateCase {
-    const char* name;
+    std::string name;
     std::function<void(FakePlatform&)> workstation;
     LocateResult result;
     InstallationPaths paths;
-    const char* descriptionFile;  // where rep.ini was looked for; "" when it was not
+    std::string descriptionFile;  // where rep.ini was looked for; "" when it was not
 };
 
 void PrintTo(const LocateCase& c, std::ostream* os) { *os << c.name; }
@@ -215,6 +218,51 @@ INSTANTIATE_TEST_SUITE_P(
                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// On a double-byte code page a "\" byte may be the second byte of a
+// character: 表 is 95 5C on 932, 功 is A5 5C on 950. Neither makes a local
+// start a network one, nor ends a server's name. The same bytes on 1252 are
+// two characters, the second a real backslash.
+const std::string kList932 = "\x88\xEA\x97\x97\x95\x5C";  // 一覧表, as in kKvtListFolder932
+const std::string kWork950 = "\xA5\x5C\xAF\xE0";          // 功能
+
+LocateCase OnCodePage(const char* name, rtl::LeadBytes leadBytes, std::string program, std::string universal,
+                      LocateResult result, std::string server, std::string descriptionFile) {
+    auto workstation = [=](FakePlatform& p) {
+        p.leadBytes = leadBytes;
+        p.modulePath = program;
+        if (!universal.empty()) p.universalNames[program] = universal;
+        const std::string ini = (universal.empty() ? program : universal);
+        const std::string besideIt = ini.substr(0, ini.size() - std::string("tests.exe").size()) + "rep.ini";
+        WithIni(p, besideIt, {{"Dirs/Application", "D:\\Appli"}});
+    };
+    const bool found = result == LocateResult::Found;
+    return LocateCase{name, workstation, result, InstallationPaths{server, found ? "D:\\Appli" : "", ""},
+                      std::move(descriptionFile)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CodePages, Locator,
+    ::testing::Values(
+        OnCodePage("LocalOn932", kCodePage932, "C:\\" + kList932 + "\\tests.exe", "", LocateResult::Local, "", ""),
+        OnCodePage("LocalOn950", kCodePage950, "C:\\KVT\\\xA5\x5C\\tests.exe", "", LocateResult::Local, "", ""),
+        OnCodePage("LocalOn1252IsTwoBackslashes", {}, "C:\\" + kList932 + "\\tests.exe", "", LocateResult::Found, "",
+                   "C:\\" + kList932 + "\\rep.ini"),
+        OnCodePage("UniversalOn932", kCodePage932, "\\\\SERVEUR\\Partage\\" + kList932 + "\\tests.exe", "",
+                   LocateResult::Found, "SERVEUR", "\\\\SERVEUR\\Partage\\" + kList932 + "\\rep.ini"),
+        OnCodePage("UniversalOn950", kCodePage950, "\\\\SERVEUR\\Partage\\" + kWork950 + "\\tests.exe", "",
+                   LocateResult::Found, "SERVEUR", "\\\\SERVEUR\\Partage\\" + kWork950 + "\\rep.ini"),
+        OnCodePage("ServerNamedInDoubleBytesOn932", kCodePage932, "\\\\" + kList932 + "SV\\Partage\\tests.exe", "",
+                   LocateResult::Found, kList932 + "SV", "\\\\" + kList932 + "SV\\Partage\\rep.ini"),
+        OnCodePage("ServerNamedInDoubleBytesOn950", kCodePage950, "\\\\\xA5\x5C\\Partage\\tests.exe", "",
+                   LocateResult::Found, "\xA5\x5C", "\\\\\xA5\x5C\\Partage\\rep.ini"),
+        OnCodePage("MappedOn932", kCodePage932, "Z:\\" + kList932 + "\\tests.exe",
+                   "\\\\" + kList932 + "SV\\Partage\\" + kList932 + "\\tests.exe", LocateResult::Found, kList932 + "SV",
+                   "\\\\" + kList932 + "SV\\Partage\\" + kList932 + "\\rep.ini"),
+        OnCodePage("MappedOn950", kCodePage950, "Z:\\" + kWork950 + "\\tests.exe",
+                   "\\\\\xA5\x5C\\Partage\\" + kWork950 + "\\tests.exe", LocateResult::Found, "\xA5\x5C",
+                   "\\\\\xA5\x5C\\Partage\\" + kWork950 + "\\rep.ini")),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Locator, ExpandsThreeTimesAndReadsBothKeysThroughOneReader) {
     FakePlatform platform;
     AppliShare(platform);
@@ -371,6 +419,14 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"\\\\S\\P\\\x95\\", "\\\\S\\P"},
                       "\\\\S\\P"},
+        NamespaceCase{"DoubleByteServerName",
+                      [](FakePlatform& p) {
+                          p.leadBytes = kCodePage932;
+                          // \\一覧表SV\Partage\Appli: the 5C of 表 does not end the server's name.
+                          p.modulePath = "\\\\\x88\xEA\x97\x97\x95\x5CSV\\Partage\\Appli\\tests.exe";
+                      },
+                      {"\\\\\x88\xEA\x97\x97\x95\x5CSV\\Partage\\Appli", "\\\\\x88\xEA\x97\x97\x95\x5CSV\\Partage"},
+                      ""},
         NamespaceCase{"LocalStart", [](FakePlatform& p) { p.modulePath = "C:\\Appli\\tests.exe"; }, {}, ""},
         NamespaceCase{
             "DriveLetterAndDoubleBackslash", [](FakePlatform& p) { p.modulePath = "C:\\Appli\\\\tests.exe"; }, {}, ""},

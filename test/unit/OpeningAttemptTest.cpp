@@ -121,7 +121,7 @@ TEST_F(OpeningAttempt, AFailureOfAnotherKindGoesOnUpWithTheConnectionClosed) {
 }
 
 TEST_F(OpeningAttempt, TooLongPasswordIsAFailedAttemptAndTheClientIsNotCalled) {
-    Attempt({"SYSDBA", std::string(300, 'p')});
+    Attempt({"SYSDBA", rtl::Secret::TakeFrom(std::string(300, 'p'))});
     const auto lines = report.Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], kFailed);

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,51 @@ TEST(Secret, ZeroesEveryStorageItGivesBack) {
         givenBackZeroed.clear();
         c.work();
         EXPECT_EQ(givenBackZeroed, std::vector<bool>(c.storages, true));
+    }
+}
+
+// A view of its own bytes, appended: they are copied into the grown storage
+// before the old one is zeroed and given back.
+TEST(Secret, AppendsAViewOfItsOwnBytes) {
+    for (const char* text : {kShort, kLong}) {
+        SCOPED_TRACE(text);
+        givenBackZeroed.clear();
+        {
+            NotedSecret secret(text);
+            const std::string once(text);
+            secret.append(secret.view());
+            EXPECT_EQ(secret, once + once);
+            secret.append(secret.view().substr(1, 3));
+            EXPECT_EQ(secret, once + once + once.substr(1, 3));
+            secret.reserve(secret.size() + 4);
+            secret.append(secret.view().substr(0, 4));  // within its room
+            EXPECT_EQ(secret, once + once + once.substr(1, 3) + once.substr(0, 4));
+        }
+        EXPECT_TRUE(std::all_of(givenBackZeroed.begin(), givenBackZeroed.end(), [](bool zeroed) { return zeroed; }));
+    }
+}
+
+// A std::string given up would keep the bytes it takes away: a secret is made
+// of one only through TakeFrom, which zeroes it. One that stays its owner's
+// (its owner wipes it, or it is no secret) is copied.
+static_assert(!std::is_constructible_v<rtl::Secret, std::string&&>);
+static_assert(!std::is_convertible_v<std::string, rtl::Secret>);
+static_assert(!std::is_assignable_v<rtl::Secret&, std::string>);
+static_assert(std::is_convertible_v<const std::string&, rtl::Secret>);
+static_assert(std::is_convertible_v<std::string&, rtl::Secret>);
+static_assert(std::is_convertible_v<std::string_view, rtl::Secret>);
+static_assert(std::is_convertible_v<const char*, rtl::Secret>);
+
+TEST(Secret, TakesAStringGivenUpAndZeroesIt) {
+    for (const char* text : {kShort, kLong}) {
+        SCOPED_TRACE(text);
+        std::string given(text);
+        const char* bytes = given.data();  // inline or on the heap: kept by the string while it lives
+        const std::size_t size = given.size();
+        const rtl::Secret secret = rtl::Secret::TakeFrom(std::move(given));
+        EXPECT_EQ(secret, text);
+        EXPECT_TRUE(given.empty());  // NOLINT(bugprone-use-after-move): what is left is the point
+        EXPECT_TRUE(std::all_of(bytes, bytes + size, [](char b) { return b == 0; }));
     }
 }
 

@@ -414,9 +414,12 @@ TEST_F(TestRun, AFailureOutsideTheAttemptsStopsTheRunWithoutFin) {
     EXPECT_EQ(report.Lines().back(), kEnd);
 }
 
-// A folder of a DFS namespace: the report says which file server's share
-// serves it, after the server line, and the attempts still go to the server
-// its universal name names, as the application's own do.
+// A folder of a DFS namespace served by another machine than the one its
+// universal name names: the report says which file server's share serves it,
+// after the server line, and the attempts still go to the server its
+// universal name names, as the application's own do. Served by that very
+// server (a standalone root on its own machine), the report is the one
+// without a namespace.
 const std::string kNamespaceLine = "Espace de noms DFS : \\\\SERVEUR\\Partage\\Appli";
 const std::string kNoneMarked =
     "Cibles DFS, aucune n'est marqu\xE9"
@@ -425,7 +428,7 @@ const std::string kNoneMarked =
 struct NamespaceCase {
     const char* name;
     std::vector<nettest::DfsTarget> targets;
-    std::string targetLine;
+    Lines namespaceLines;  // after the server line
 };
 
 void PrintTo(const NamespaceCase& c, std::ostream* os) { *os << c.name; }
@@ -441,7 +444,7 @@ TEST_P(NamespaceLines, FollowTheServerLineAndLeaveTheAttemptsAlone) {
     WithRepIni({{"Dirs/Application", "D:\\Appli"}, {"Dirs/Banques", "D:\\Appli\\Banques"}});
     Run();
     Lines expected = kFourSuccesses;
-    expected.insert(expected.begin() + 1, {kNamespaceLine, GetParam().targetLine});
+    expected.insert(expected.begin() + 1, GetParam().namespaceLines.begin(), GetParam().namespaceLines.end());
     EXPECT_EQ(report.Text(), ReportText(expected));
     Lines attached;
     const std::string attach = "isc_attach_database name=";
@@ -454,23 +457,59 @@ TEST_P(NamespaceLines, FollowTheServerLineAndLeaveTheAttemptsAlone) {
 
 TEST_P(NamespaceLines, ComeBeforeAMissingRepIni) {
     Run();
-    EXPECT_EQ(report.Text(), ReportText({"Nom du serveur : SERVEUR", kNamespaceLine, GetParam().targetLine,
-                                         "Fichier rep.ini absent, suite du test impossible", "", kEnd}));
+    Lines expected = {"Nom du serveur : SERVEUR", "Fichier rep.ini absent, suite du test impossible", "", kEnd};
+    expected.insert(expected.begin() + 1, GetParam().namespaceLines.begin(), GetParam().namespaceLines.end());
+    EXPECT_EQ(report.Text(), ReportText(expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, NamespaceLines,
     testing::Values(NamespaceCase{"TheActiveOneIsNotTheFirst",
                                   {{"FS01", "Appli", false}, {"FS02", "Appli", true}, {"FS03", "Appli", false}},
-                                  "Cible DFS active : \\\\FS02\\Appli"},
+                                  {kNamespaceLine, "Cible DFS active : \\\\FS02\\Appli"}},
                     NamespaceCase{"ATargetBelowAShare",
                                   {{"fs02.corp.example", "Donnees\\Appli", true}},
-                                  "Cible DFS active : \\\\fs02.corp.example\\Donnees\\Appli"},
+                                  {kNamespaceLine, "Cible DFS active : \\\\fs02.corp.example\\Donnees\\Appli"}},
+                    NamespaceCase{"TheActiveOneOnAnotherServerThanAnUnusedOne",
+                                  {{"SERVEUR", "Partage\\Appli", false}, {"FS02", "Appli", true}},
+                                  {kNamespaceLine, "Cible DFS active : \\\\FS02\\Appli"}},
                     NamespaceCase{"NoneMarkedNamesAllListed",
                                   {{"FS01", "Appli", false}, {"FS02", "Appli", false}},
-                                  kNoneMarked + "\\\\FS01\\Appli, \\\\FS02\\Appli"},
-                    NamespaceCase{"NoneListed", {}, kNoneMarked}),
+                                  {kNamespaceLine, kNoneMarked + "\\\\FS01\\Appli, \\\\FS02\\Appli"}},
+                    NamespaceCase{"NoneMarkedOneOnAnotherServer",
+                                  {{"SERVEUR", "Partage\\Appli", false}, {"FS02", "Appli", false}},
+                                  {kNamespaceLine, kNoneMarked + "\\\\SERVEUR\\Partage\\Appli, \\\\FS02\\Appli"}},
+                    NamespaceCase{"NoneListedNamesTheNamespaceAlone", {}, {kNamespaceLine}},
+                    NamespaceCase{"ARootServedByItsOwnMachine", {{"SERVEUR", "Partage", true}}, {}},
+                    NamespaceCase{"ItsOwnMachineInAnotherLetterCase", {{"Serveur", "Partage\\Appli", true}}, {}},
+                    NamespaceCase{
+                        "ItsOwnMachineActiveAmongOthers", {{"FS01", "Appli", false}, {"serveur", "Partage", true}}, {}},
+                    NamespaceCase{"NoneMarkedAllOnItsOwnMachine", {{"SERVEUR", "Partage", false}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A server named in double-byte characters: only single-byte letters are
+// folded when the names are compared, a second byte is never one (on 932,
+// ア is 83 41 and ヂ 83 61: another machine).
+TEST_F(TestRun, TheNamespacesServerComparedCharacterByCharacter) {
+    platform.leadBytes = kCodePage932;
+    platform.modulePath = "\\\\\x83\x41\\Partage\\Appli\\tests.exe";
+    const std::string entry = "\\\\\x83\x41\\Partage\\Appli";
+    const Lines noDescription = {"Fichier rep.ini absent, suite du test impossible", "", kEnd};
+    struct Case {
+        const char* target;
+        Lines namespaceLines;
+    };
+    for (const Case& c :
+         {Case{"\x83\x41", {}},
+          Case{"\x83\x61", {"Espace de noms DFS : " + entry, "Cible DFS active : \\\\\x83\x61\\Partage"}}}) {
+        platform.dfsEntries[entry] = {entry, {{c.target, "Partage", true}}};
+        Run();
+        Lines expected = {"Nom du serveur : \x83\x41"};
+        expected.insert(expected.end(), c.namespaceLines.begin(), c.namespaceLines.end());
+        expected.insert(expected.end(), noDescription.begin(), noDescription.end());
+        EXPECT_EQ(report.Text(), ReportText(expected)) << c.target;
+    }
+}
 
 // One failing database must not turn the later attempts, nor the next run,
 // into "the database is open" or "invalid dialect" failures.

@@ -17,7 +17,11 @@
 #              none active    the same link, no target marked active: all named
 #              call fails     every call fails (1722): the report is unchanged
 #   start 2  from V:\Appli, V: mapped onto \\NS01\Partages by the stand-in
-#            mpr.dll: a standalone namespace whose link is the folder itself
+#            mpr.dll, a standalone namespace:
+#              its link       the folder itself, served by FS03
+#              its own root   the root \\NS01\Partages, served by its own
+#                             machine (named in another letter case): the
+#                             report is unchanged
 #   start 3  Wine's own netapi32, which has no NetDfsGetClientInfo, with the
 #            cache of "active second": the report is unchanged
 set -euo pipefail
@@ -65,6 +69,7 @@ report_with "$WORK/corp-active.txt" corp.invalid "Espace de noms DFS : $link" "$
 report_with "$WORK/corp-none.txt" corp.invalid "Espace de noms DFS : $link" \
   "$none\\\\FS01\\Logiciels, \\\\FS02\\Logiciels, \\\\fs03.corp.invalid\\Logiciels"
 report_with "$WORK/ns01-active.txt" NS01 'Espace de noms DFS : \\NS01\Partages\Appli' "$active\\\\FS03\\Appli"
+report_with "$WORK/ns01-plain.txt" NS01 -
 
 # call <path> <result>: one call of the program as the stand-in logs it.
 call() { printf 'NetDfsGetClientInfo %s server=(null) share=(null) level=3 -> %s' "$1" "$2"; }
@@ -134,10 +139,14 @@ cp "$SCRIPTED_MPR_DLL" "$system32/mpr.dll"
 start tests-mapped 'V:\Appli\tests.exe' 'mpr=n,b;netapi32=n'
 run "standalone, mapped drive" ns01-active.txt 'entry \\NS01\Partages\Appli' 'target 6 FS03 Appli'
 expect_log "standalone, mapped drive" "$loaded" "$(call '\\NS01\Partages\Appli' 0)" "$freed"
-expect_attaches "start 2: the attempts go to the namespace server" \
-  "NS01:$STANDARD_APPLICATION\\structurecatalogue.fdb" "NS01:$STANDARD_APPLICATION\\structurecatalogue.fdb" \
-  "NS01:$STANDARD_APPLICATION\\Bibliotheque\\bibliotheque.kvt" \
+run "standalone root served by its own machine" ns01-plain.txt 'entry \\NS01\Partages' 'target 6 ns01 Partages'
+expect_log "standalone root served by its own machine" "$(call '\\NS01\Partages\Appli' 2662)" \
+  "$(call '\\NS01\Partages' 0)" "$freed"
+ns01_attaches=("NS01:$STANDARD_APPLICATION\\structurecatalogue.fdb"
+  "NS01:$STANDARD_APPLICATION\\structurecatalogue.fdb"
   "NS01:$STANDARD_APPLICATION\\Bibliotheque\\bibliotheque.kvt"
+  "NS01:$STANDARD_APPLICATION\\Bibliotheque\\bibliotheque.kvt")
+expect_attaches "start 2: the attempts go to the namespace server" "${ns01_attaches[@]}" "${ns01_attaches[@]}"
 quit
 restore_system
 
