@@ -1,9 +1,15 @@
 # shellcheck shell=bash
 # Sourced by scripts/release.sh and the tests of signed exes: Authenticode
 # signing with osslsigncode, from the publisher's PKCS#12 file and its password
-# in a file of its own. The password is only ever read from that file
-# (openssl's -passin file:, osslsigncode's -readpass): never on a command line,
-# where any user's ps would show it, and never printed.
+# in a file of its own. The password is only ever read from that file, never
+# on a command line, where any user's ps would show it, and never printed.
+#
+# The file is read by one rule (authenticode_password): readable by its owner
+# alone, the password is its whole content less one final LF or CRLF; a file
+# with a second line is refused. openssl (-passin file:, which takes the first
+# line and strips its LF only) and osslsigncode (-readpass, the whole file less
+# every final CR and LF) would read other files differently, so both are given
+# the same bytes: a private copy (mode 600) with no line ending, removed after.
 #
 #   authenticode_check <pfx> <password file> <work dir>
 #       refuses, with a message that says why, a file that the password does
@@ -30,15 +36,54 @@ authenticode_pkcs12() {
     openssl pkcs12 -legacy -in "$pfx" -passin "file:$password_file" "$@" -out "$out" 2>>"$errors"
 }
 
+# authenticode_password <password file>: prints the name of a new file (mode
+# 600) that holds the password alone, by the rule above; the caller removes it.
+authenticode_password() {
+  local password_file=$1 mode content copy
+  [[ -f $password_file && -r $password_file ]] ||
+    authenticode_fail "the password file $password_file is not a readable file" || return 1
+  mode=$(stat -L -c %a "$password_file") || return 1
+  (((8#$mode & 8#044) == 0)) ||
+    authenticode_fail "the password file $password_file can be read by its group or by others (mode $(printf '%04o' "$((8#$mode))")): make it readable by you alone (chmod 600)" ||
+    return 1
+  # The x keeps the final line endings from the command substitution.
+  content=$(
+    cat -- "$password_file" || exit 1
+    printf x
+  ) || authenticode_fail "the password file $password_file could not be read" || return 1
+  content=${content%x}
+  if [[ $content == *$'\r\n' ]]; then
+    content=${content%$'\r\n'}
+  else
+    content=${content%$'\n'}
+  fi
+  [[ $content != *[$'\r\n']* ]] ||
+    authenticode_fail "the password file $password_file has more than one line: it must hold the password alone, on one line" ||
+    return 1
+  copy=$(umask 077 && mktemp "${TMPDIR:-/tmp}/authenticode.XXXXXX") || return 1
+  printf '%s' "$content" >"$copy" || {
+    rm -f -- "$copy"
+    return 1
+  }
+  echo "$copy"
+}
+
 authenticode_check() {
   local pfx=$1 password_file=$2 work=$3
   [[ -f $pfx && -r $pfx ]] || authenticode_fail "the certificate file $pfx is not a readable file" || return 1
-  [[ -f $password_file && -r $password_file ]] ||
-    authenticode_fail "the password file $password_file is not a readable file" || return 1
+  local password status=0
+  password=$(authenticode_password "$password_file") || return 1
+  authenticode_check_with "$pfx" "$password_file" "$password" "$work" || status=$?
+  rm -f -- "$password"
+  return "$status"
+}
+
+authenticode_check_with() {
+  local pfx=$1 password_file=$2 password=$3 work=$4
   mkdir -p "$work"
   local signer=$work/signer.pem errors=$work/openssl.log
   # The signer's certificate only (-clcerts: the one that goes with the key).
-  if ! authenticode_pkcs12 "$pfx" "$password_file" "$signer" "$errors" -clcerts -nokeys; then
+  if ! authenticode_pkcs12 "$pfx" "$password" "$signer" "$errors" -clcerts -nokeys; then
     if grep -qi 'invalid password\|mac verify' "$errors"; then
       authenticode_fail "wrong password: the password in $password_file does not open $pfx" || return 1
     fi
@@ -63,6 +108,10 @@ authenticode_sign() {
   local pfx=$1 password_file=$2 signing_time=$3 timestamp_url=$4 in=$5 out=$6
   local -a when=(-time "$signing_time")
   [[ -z $timestamp_url ]] || when=(-ts "$timestamp_url")
-  osslsigncode sign -pkcs12 "$pfx" -readpass "$password_file" -h sha256 "${when[@]}" -in "$in" -out "$out" >/dev/null ||
-    authenticode_fail "osslsigncode could not sign $in" || return 1
+  local password status=0
+  password=$(authenticode_password "$password_file") || return 1
+  osslsigncode sign -pkcs12 "$pfx" -readpass "$password" -h sha256 "${when[@]}" -in "$in" -out "$out" >/dev/null ||
+    status=1
+  rm -f -- "$password"
+  ((status == 0)) || authenticode_fail "osslsigncode could not sign $in" || return 1
 }

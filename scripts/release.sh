@@ -20,11 +20,13 @@
 # Environment: RELEASE_ROOT, the folder of its builds and archive (default build/release-archive).
 # Signing (Authenticode, SHA-256; scripts/authenticode.sh): RELEASE_SIGN_PFX, the
 # publisher's PKCS#12 file, RELEASE_SIGN_PASSWORD_FILE, a file that holds its
-# password, and optionally RELEASE_SIGN_TIMESTAMP_URL, an RFC 3161 time-stamping
-# server. Without RELEASE_SIGN_PFX the exes are not signed. Signed with no
-# time-stamp, the signature carries the commit's date as its signing time and the
-# archive stays reproducible (--check-reproducible then compares the unsigned
-# archives, then the signed ones); a time-stamp makes each signing different.
+# password (one line, readable by you alone: scripts/authenticode.sh refuses
+# any other before anything is built), and optionally RELEASE_SIGN_TIMESTAMP_URL,
+# an RFC 3161 time-stamping server. Without RELEASE_SIGN_PFX the exes are not
+# signed. Signed with no time-stamp, the signature carries the commit's date as
+# its signing time and the archive stays reproducible (--check-reproducible then
+# compares the unsigned archives, then the signed ones); a time-stamp makes each
+# signing different.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -6,7 +6,8 @@
 #   wine_env_init <state dir>      prefix <state dir>/prefix (made once, then reused),
 #                                  exclusive use of it, clean-up on exit; with
 #                                  WINE_WOW64=1 a WoW64 prefix for 32-bit programs
-#   wine_server_start              wineserver -p (fast starts of small programs)
+#   wine_server_start              wineserver -p (fast starts of small programs), and
+#                                  WINE_DESKTOP_HOLDER's program when that array is set
 #   wine_server_restart            after a setting that Wine reads only at start
 #   wine_server_stop               wineserver -k, then -k9 if need be
 #   wine_share <server> <share> <linux dir>       \\server\share
@@ -15,6 +16,9 @@
 #   wine_reg [--may-fail] <reg.exe arguments>     reg.exe, bounded; a failure fails the
 #                                  scenario (with reg's output) unless --may-fail
 #   wine_fail_log <log> <message>  fails with the message and the end of the log it names
+#   wine_exit_meaning <code>       what a Windows program's exit code under wine_run says
+#   wine_prefix_processes          the prefix's Wine processes, one a line: what a program
+#                                  that ended at start-up found running beside it
 #
 # Every Windows program is started by wine_run, the one way:
 #
@@ -42,6 +46,14 @@
 #
 # Wine's output always goes to files: a pipe stays open as long as the
 # persistent wineserver's children inherit it.
+#
+# WINE_DESKTOP_HOLDER (an array: a program and its arguments): a program that
+# stays, started in the background with the wineserver. Wine closes its desktop
+# one second after the last program on it has ended (the wineserver's desktop
+# close timeout), and its desktop process (explorer.exe) then quits; a program
+# that starts meanwhile can find no desktop and fail to make its windows, the
+# more likely the busier the machine. Windows keeps its desktop: with a program
+# that stays, so does Wine.
 #
 # The prefix draws its windows in a Wine virtual desktop of WINE_SCREEN_SIZE,
 # the size of the Xvfb screen that scripts/with-xvfb.sh starts: title bars and
@@ -71,6 +83,7 @@ readonly WINE_LOCK_WAIT_SECONDS=300 WINE_REG_SECONDS=60
 readonly WINE_BOOT_SECONDS=120 WINE_WOW64_BOOT_SECONDS=900
 readonly WINE_QEMU_I386=/proc/sys/fs/binfmt_misc/qemu-i386
 WINE_WOW64=${WINE_WOW64:-0}
+declare -a WINE_DESKTOP_HOLDER=()
 
 wine_fail() {
   echo "wine-env: $*" >&2
@@ -94,6 +107,32 @@ wine_fail_log() {
   echo "wine-env: $*" >&2
   wine_log_tail "$log"
   exit 1
+}
+
+wine_exit_meaning() {
+  local code=$1
+  case $code in
+    0) echo "exit code 0: the program ended by itself" ;;
+    1) echo "exit code 1: the program's own start-up failure (its start-up box closed, or refused by the system), or Wine's failure to start it (said in its output when so)" ;;
+    124) echo "exit code 124: killed when its time was up" ;;
+    126 | 127) echo "exit code $code: $WINELOADER could not be run" ;;
+    *)
+      if ((code > 128)); then
+        echo "exit code $code: the Wine process was ended by signal $((code - 128)) ($(kill -l "$((code - 128))" 2>/dev/null || echo unknown))"
+      else
+        echo "exit code $code: the program's own code, or the low byte of the exception that ended it (0x05: access violation)"
+      fi
+      ;;
+  esac
+}
+
+wine_prefix_processes() {
+  local proc command
+  for proc in /proc/[0-9]*; do
+    grep -qzxF "WINEPREFIX=${WINEPREFIX:-}" "$proc/environ" 2>/dev/null || continue
+    command=$(tr '\0' ' ' <"$proc/cmdline" 2>/dev/null) || continue
+    [[ -z $command ]] || echo "${proc#/proc/} $command"
+  done
 }
 
 wine_env_init() {
@@ -161,6 +200,10 @@ wine_env_cleanup() {
 
 wine_server_start() {
   "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&- || wine_fail "wineserver -p failed"
+  ((${#WINE_DESKTOP_HOLDER[@]} == 0)) && return
+  local program_pid=${WINE_PID:-}
+  wine_run --background --tool "$WINE_STATE_DIR/desktop-holder.out" "${WINE_DESKTOP_HOLDER[@]}"
+  WINE_PID=$program_pid
 }
 
 wine_program_locale() {

@@ -257,6 +257,15 @@ void TApplication::ShowUnknownException() noexcept {
 }
 
 void TApplication::ShowErrorBox(const std::string& text) noexcept {
+    // The box's loop dispatches the program's messages: a window uncovered or
+    // invalidated meanwhile is painted there, and a paint that fails would
+    // otherwise open box after box, each over the last.
+    if (errorBoxOpen_) return;
+    errorBoxOpen_ = true;
+    struct Closed {
+        bool& open;
+        ~Closed() { open = false; }
+    } closed{errorBoxOpen_};
     try {
         HWND owner = GetActiveWindow();
         if (!owner || owner == Handle() || !IsWindowVisible(owner) || !IsWindowEnabled(owner))

@@ -51,7 +51,8 @@ public:
 
     // The default report of a failure that escaped an event handler: an error
     // box titled with the application's title, modal over its windows; the
-    // program then goes on.
+    // program then goes on. One box at a time: a failure while it is open (a
+    // paint that fails again in the box's own loop) is not shown.
     void ShowException(const std::exception& failure) noexcept;
     void ShowUnknownException() noexcept;
 
@@ -93,6 +94,7 @@ private:
     bool showHint_ = true;
     bool terminated_ = false;
     bool minimised_ = false;
+    bool errorBoxOpen_ = false;
     UniqueIcon smallIcon_;
     UniqueIcon bigIcon_;  // after a change of DPI; the shared one before
     std::unique_ptr<ApplicationWindow> window_;

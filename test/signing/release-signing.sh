@@ -2,14 +2,18 @@
 # The signed release, with a throw-away certificate authority:
 #   - release.sh refuses, each with its own message and before anything is
 #     built or written, a wrong password, a certificate that is not for code
-#     signing, an expired one, a certificate without its password file;
-#   - release.sh --check-reproducible, signing: the unsigned archives of two
-#     clean builds are the same, and so are the signed ones;
+#     signing, an expired one, a certificate without its password file, a
+#     password file with a second line (the right password on its first), and
+#     one that its group or others can read;
+#   - release.sh --check-reproducible, signing with a password file saved with
+#     CRLF: the unsigned archives of two clean builds are the same, and so are
+#     the signed ones;
 #   - both signed exes verify against the authority (osslsigncode verify), their
 #     sums in SHA256SUMS are those of the signed files; neither verifies against
 #     another authority, nor once one byte of it is changed;
 #   - the password never reached a command line of openssl or osslsigncode, nor
-#     the output;
+#     the output; both read it from the same private copy (mode 600), which is
+#     gone once the script ends;
 #   - a time-stamp, as release.sh asks one (RELEASE_SIGN_TIMESTAMP_URL), from a
 #     time-stamping server of our own on 127.0.0.1, on one of the release's exes
 #     (release.sh refuses a time-stamp with --check-reproducible, and a third
@@ -34,18 +38,41 @@ in_a_week=$(date -u -d '+7 days' +%Y%m%d%H%M%SZ)
 throwaway_pfx "$ca" publisher codeSigning "$now" "$in_a_week"
 throwaway_pfx "$ca" server serverAuth "$now" "$in_a_week"
 throwaway_pfx "$ca" expired codeSigning 20200101000000Z 20210101000000Z
-echo 'pas le bon' >"$ca/wrong.password"
+password_file() { # <name> <mode> <content>
+  printf '%s' "$3" >"$ca/$1.password"
+  chmod "$2" "$ca/$1.password"
+}
+publisher_password=$(<"$ca/publisher.password")
+password_file wrong 600 $'pas le bon\n'
+password_file two-lines 600 "$publisher_password"$'\nune seconde ligne\n'
+password_file readable 644 "$publisher_password"$'\n'
+password_file crlf 600 "$publisher_password"$'\r\n'
 other=$work/other-ca
 throwaway_ca "$other"
 
-# Every openssl and osslsigncode that release.sh starts, its arguments logged.
-mkdir -p "$work/bin"
+# Every openssl and osslsigncode that release.sh starts, its arguments logged,
+# and the mode and content of the password file each was given (-passin
+# file:<f>, -readpass <f>).
+mkdir -p "$work/bin" "$work/tmp"
 for tool in openssl osslsigncode; do
-  real=$(command -v "$tool")
-  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >>"%s"\nexec "%s" "$@"\n' "$work/command-lines.log" "$real" >"$work/bin/$tool"
+  cat >"$work/bin/$tool" <<WRAPPER
+#!/bin/bash
+printf '%s\\n' "\$*" >>"$work/command-lines.log"
+previous=
+for argument in "\$@"; do
+  file=
+  [[ \$argument != file:* ]] || file=\${argument#file:}
+  [[ \$previous != -readpass ]] || file=\$argument
+  [[ -z \$file ]] || printf '%s %s %s\\n' "\$(stat -c %a "\$file")" "\$(od -An -tx1 -v "\$file" | tr -d ' \\n')" "\$file" >>"$work/password-reads.log"
+  previous=\$argument
+done
+exec "$(command -v "$tool")" "\$@"
+WRAPPER
   chmod +x "$work/bin/$tool"
 done
 export PATH=$work/bin:$PATH
+# The private copies of the password are made here, to see that none is left.
+export TMPDIR=$work/tmp
 passwords=("$(cat "$ca/publisher.password")" "$(cat "$ca/server.password")" "$(cat "$ca/expired.password")")
 expect_no_password() {
   local file=$1 password
@@ -60,14 +87,21 @@ refusals=(
   "server.pfx|server.password|not a code-signing certificate: the certificate of \"O=Krovan (tests),CN=Éditeur de test\""
   "expired.pfx|expired.password|expired certificate: the certificate of \"O=Krovan (tests),CN=Éditeur de test\" in $ca/expired.pfx expired on Jan  1 00:00:00 2021 GMT"
   "publisher.pfx||RELEASE_SIGN_PFX is set but not RELEASE_SIGN_PASSWORD_FILE"
+  "publisher.pfx|two-lines.password|the password file $ca/two-lines.password has more than one line"
+  "publisher.pfx|readable.password|the password file $ca/readable.password can be read by its group or by others (mode 0644)"
 )
+# Refused before anything is built: there, a build stops at once, told.
+mkdir -p "$work/no-build"
+printf '#!/bin/sh\necho "cmake started: release.sh went on to build" >&2\nexit 1\n' >"$work/no-build/cmake"
+chmod +x "$work/no-build/cmake"
 for refusal in "${refusals[@]}"; do
   IFS='|' read -r pfx password expected <<<"$refusal"
   root=$work/refused-${pfx%.pfx}-${password%.password}
   status=0
-  RELEASE_ROOT=$root RELEASE_SIGN_PFX=$ca/$pfx RELEASE_SIGN_PASSWORD_FILE=${password:+$ca/$password} \
+  PATH=$work/no-build:$PATH RELEASE_ROOT=$root RELEASE_SIGN_PFX=$ca/$pfx RELEASE_SIGN_PASSWORD_FILE=${password:+$ca/$password} \
     bash scripts/release.sh >"$root.log" 2>&1 || status=$?
   ((status != 0)) || fail "release.sh made a release with $pfx and ${password:-no password file}"
+  ! grep -F 'cmake started' "$root.log" || fail "release.sh began to build with $pfx and ${password:-no password file}"
   grep -qF -- "$expected" "$root.log" || {
     cat "$root.log" >&2
     fail "release.sh refused $pfx and ${password:-no password file} without saying \"$expected\""
@@ -79,12 +113,27 @@ for refusal in "${refusals[@]}"; do
 done
 expect_no_password "$work/command-lines.log"
 
-RELEASE_SIGN_PFX=$ca/publisher.pfx RELEASE_SIGN_PASSWORD_FILE=$ca/publisher.password \
-  bash scripts/release.sh --check-reproducible 2>&1 | tee "$work/release.log"
-grep -q '^Reproducible signed too' "$work/release.log" || fail "release.sh signed nothing"
+: >"$work/password-reads.log"
+status=0
+RELEASE_SIGN_PFX=$ca/publisher.pfx RELEASE_SIGN_PASSWORD_FILE=$ca/crlf.password \
+  bash scripts/release.sh --check-reproducible >"$work/release.log" 2>&1 || status=$?
+cat "$work/release.log"
+((status == 0)) || fail "release.sh failed (status $status) with a password file saved with CRLF"
+grep -q '^Reproducible signed too' "$work/release.log" || fail "release.sh signed nothing with a CRLF password file"
 expect_no_password "$work/release.log"
 expect_no_password "$work/command-lines.log"
 grep -q -- '-readpass' "$work/command-lines.log" || fail "osslsigncode was not started through the wrapper"
+# Each tool was given the password alone, without a line ending, in a file of
+# mode 600 that is not the user's.
+expected_read="600 $(printf '%s' "$publisher_password" | od -An -tx1 -v | tr -d ' \n')"
+reads=$(grep -F -- "$work/tmp/" "$work/password-reads.log" || true)
+[[ -n $reads ]] || fail "neither tool read a private copy of the password: $(cat "$work/password-reads.log")"
+! grep -F -- "$ca/" "$work/password-reads.log" || fail "a tool was given the user's password file itself"
+while read -r read; do
+  [[ ${read% *} == "$expected_read" ]] || fail "a tool read \"${read% *}\" where \"$expected_read\" was due"
+done <<<"$reads"
+leftovers=$(find "$work/tmp" -mindepth 1)
+[[ -z $leftovers ]] || fail "copies of the password were left: $leftovers"
 
 stage=$(find build/release-archive/check-1/stage -mindepth 1 -maxdepth 1 -type d)
 (cd "$stage" && sha256sum --quiet -c SHA256SUMS) || fail "SHA256SUMS does not hold the sums of the signed files"

@@ -8,7 +8,7 @@
 #       <dir>/<name>.pfx, a certificate "Éditeur de test" with its key, for
 #       the usage given ("codeSigning", "serverAuth", ...), valid from <start>
 #       to <end> (YYYYMMDDHHMMSSZ), the authority's certificate with it;
-#       its password in <dir>/<name>.password
+#       its password in <dir>/<name>.password (one line, LF, mode 600)
 #   throwaway_tsa <dir>         <dir>/tsa.pem and tsa.key, a time-stamping authority's
 #                               certificate, and <dir>/tsa.cnf, openssl ts's settings for it
 # They fail the calling test (exit 1) with openssl's messages.
@@ -76,7 +76,7 @@ throwaway_pfx() {
     -subj "/CN=Éditeur de test/O=Krovan (tests)" -utf8
   throwaway_openssl "$dir/openssl.log" ca -batch -config "$dir/ca.cnf" -utf8 -extensions "$usage" \
     -startdate "$start" -enddate "$end" -in "$dir/$name.csr" -out "$dir/$name.pem" -notext
-  printf '%s\n' "mot de passe de $name" >"$dir/$name.password"
+  (umask 077 && printf '%s\n' "mot de passe de $name" >"$dir/$name.password")
   throwaway_openssl "$dir/openssl.log" pkcs12 -export -inkey "$dir/$name.key" -in "$dir/$name.pem" \
     -certfile "$dir/ca.pem" -out "$dir/$name.pfx" -passout "file:$dir/$name.password"
   rm -f "$dir/$name.key" "$dir/$name.csr"

@@ -61,6 +61,8 @@ done
 for file in "$INSPECTOR_EXE" "$TESTS_EXE" "$GDS32_DLL" "$GDS32_NOSQLCODE_DLL" "$PROBE_EXE"; do
   [[ -f $file ]] || wine_fail "$file is missing: build the mingw-x86_64 preset first"
 done
+# Wine's desktop kept between one program and the next (scripts/wine-env.sh).
+WINE_DESKTOP_HOLDER=("$PROBE_EXE" --hold-desktop)
 
 # Each start of a 32-bit program under WoW64 spends over a minute in the
 # emulated 32-bit loader before the program's first instruction (55-90 s here,
@@ -150,7 +152,25 @@ inspect() {
   ((status == 0)) && return
   cat "$WORK/inspector.err" >&2
   ((status != 124)) || fail "inspector $1 ${2:-} did not end within $INSPECTOR_SECONDS s"
+  tell_if_program_ended
   fail "inspector $1 ${2:-} failed"
+}
+
+# When the program under test (PROGRAM_NAME, PROGRAM_PID) has ended: its exit
+# code and what it means, its output and the prefix's other Wine processes, on
+# stderr; its exit code in PROGRAM_ENDED_CODE. Status 1 while it runs.
+tell_if_program_ended() {
+  [[ -n ${PROGRAM_PID:-} ]] && ! kill -0 "$PROGRAM_PID" 2>/dev/null || return 1
+  PROGRAM_ENDED_CODE=0
+  wait "$PROGRAM_PID" 2>/dev/null || PROGRAM_ENDED_CODE=$?
+  # 127: not this shell's child, or one whose end was already waited for and told.
+  ((PROGRAM_ENDED_CODE != 127)) || return 1
+  local name=${PROGRAM_NAME:-the program}
+  echo "--- $name has ended, $(wine_exit_meaning "$PROGRAM_ENDED_CODE")" >&2
+  [[ -z ${PROGRAM_NAME:-} ]] || wine_log_tail "$WORK/$PROGRAM_NAME.out"
+  echo "--- the prefix's Wine processes then:" >&2
+  wine_prefix_processes | sed 's/^/  | /' >&2
+  PROGRAM_PID=
 }
 
 # A file of lines, each ended by CR LF; the lines are given as bytes
@@ -185,7 +205,7 @@ check_startup_failure() {
   echo "case: $name"
   cd "$cwd" || fail "$name: no folder $cwd"
   wine_run --background "$WORK/$name.out" "$exe" "$@"
-  PROGRAM_PID=$WINE_PID
+  PROGRAM_PID=$WINE_PID PROGRAM_NAME=$name
   cd "$here" || fail "$name: no folder $here"
   inspect box "$STARTUP_BOX_CAPTION" "$WORK/$name.raw" --never "$MAIN_CAPTION" --timeout "$START_SECONDS"
   cp "$WORK/inspector.out" "$WORK/$name.facts"
@@ -245,17 +265,13 @@ take_screenshot() {
 
 # Starts a program (Wine output in $WORK/<name>.out) and waits for its window.
 start_program() {
-  local name=$1 caption=$2 code=0
+  local name=$1 caption=$2
   shift 2
   wine_run --background "$WORK/$name.out" "$@"
-  PROGRAM_PID=$WINE_PID
+  PROGRAM_PID=$WINE_PID PROGRAM_NAME=$name
   try_inspect wait "$caption" --timeout "$START_SECONDS" && return
   cat "$WORK/inspector.err" >&2
-  if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
-    wait "$PROGRAM_PID" || code=$?
-    wine_log_tail "$WORK/$name.out"
-    fail "$name ended with exit code $code before its window showed"
-  fi
+  tell_if_program_ended && fail "$name ended with exit code $PROGRAM_ENDED_CODE before its window showed"
   fail "the window of $name did not show"
 }
 

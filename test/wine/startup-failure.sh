@@ -108,4 +108,10 @@ address=$(box_address "$WORK/application-window.raw")
 function=$(map_function "${PROBE_EXE%.exe}.map" "$address")
 [[ $function == platform::win32::RaiseLastOSError\(* ]] ||
   fail "the address $(printf %X "$address") lies in \"$function\" of the probe's link map, not in RaiseLastOSError"
+# The harness's log says it too, box or no box: the probe's stderr.
+for told in '^error_box_probe: start-up failed: EOSError: Erreur syst.me. Code : 1410\.' \
+  '^error_box_probe: the start-up box ended after [0-9]* ms'; do
+  LC_ALL=C grep -aq "$told" "$WORK/application-window.out" ||
+    fail "application window: the probe's output does not tell its start-up failure ($told): $(cat "$WORK/application-window.out")"
+done
 scenario_passed
