@@ -25,7 +25,17 @@
 set -euo pipefail
 shopt -s globasciiranges # byte ranges in patterns, whatever the locale
 
-readonly SERVER_BIN=/usr/sbin/firebird
+# Debian 12 installs the engine's programs as /usr/sbin/firebird, isql-fb and gfix; Debian 13
+# keeps them in /usr/lib/firebird/3.0/bin and puts scripts of those names in their place,
+# which set FIREBIRD to the system's root over ours.
+readonly REAL_BIN=/usr/lib/firebird/3.0/bin
+firebird_program() {
+  if [[ -x $REAL_BIN/$1 ]]; then readlink -f -- "$REAL_BIN/$1"; else readlink -f -- "$2"; fi
+}
+SERVER_BIN=$(firebird_program firebird /usr/sbin/firebird)
+ISQL_BIN=$(firebird_program isql-fb /usr/bin/isql-fb)
+GFIX_BIN=$(firebird_program gfix /usr/bin/gfix)
+readonly SERVER_BIN ISQL_BIN GFIX_BIN
 readonly SECURITY_SQL=/usr/share/firebird/3.0/security.sql
 readonly SYSDBA_PASSWORD=quartzfen
 readonly KVT_PASSWORD=PEMRAVO
@@ -43,17 +53,30 @@ usage() {
     "| shutdown|online <dir> <database>"
 }
 
-# The engine's own files (messages, intl, plugins.conf) live in a multiarch folder;
+# The engine's own files (intl, plugins, plugins.conf) live in a multiarch folder;
 # another architecture's client brings a folder of that name with its messages only.
 engine_lib_dir() {
   local candidate
   for candidate in /usr/lib/*/firebird/3.0; do
-    if [[ -f $candidate/firebird.msg && -f $candidate/plugins.conf ]]; then
+    if [[ -f $candidate/plugins.conf && -d $candidate/plugins ]]; then
       echo "$candidate"
       return
     fi
   done
   die "no Firebird 3.0 engine files under /usr/lib/*/firebird/3.0 (firebird3.0-server installed?)"
+}
+
+# The messages: the engine's own (Debian 12), or those of the 4.0 client beside it
+# (Debian 13, whose 3.0 engine brings none).
+messages_file() {
+  local candidate
+  for candidate in "$1/firebird.msg" "${1%/3.0}"/4.0/firebird.msg; do
+    if [[ -f $candidate ]]; then
+      echo "$candidate"
+      return
+    fi
+  done
+  die "no firebird.msg in $1 nor in ${1%/3.0}/4.0"
 }
 
 # Absolute path without requiring it to exist; refuses the empty name and /.
@@ -151,6 +174,7 @@ AuthClient = Srp, Legacy_Auth
 UserManager = Srp, Legacy_UserManager
 WireCrypt = Enabled
 TempDirectories = $tmp
+Providers = Remote, Engine12, Loopback
 EOF
 }
 
@@ -184,7 +208,7 @@ KVT $KVT_PASSWORD"
     echo "set sql dialect 1;"
     echo "create database $(sql_string "$data/Dialecte1/structurecatalogue.fdb") user 'SYSDBA';"
     echo "create database $(sql_string "$data/Dialecte1/Bibliotheque/bibliotheque.kvt") user 'SYSDBA';"
-  } | isql-fb -q -bail -user SYSDBA >"$dir/isql.log" 2>&1 ||
+  } | "$ISQL_BIN" -q -bail -user SYSDBA >"$dir/isql.log" 2>&1 ||
     die "creating the databases failed: $(cat "$dir/isql.log")"
 }
 
@@ -202,8 +226,11 @@ cmd_start() {
   root=$dir/root data=$dir/data lock=$dir/lock tmp=$dir/tmp
   mkdir -p "$root" "$lock" "$tmp" "$dir/client" \
     "$data/Appli/Bibliotheque" "$data/Dialecte1/Bibliotheque"
-  cp "$lib/plugins.conf" "$lib/firebird.msg" "$root/"
+  cp "$lib/plugins.conf" "$(messages_file "$lib")" "$root/"
   ln -s "$lib/intl" "$root/intl" # without it the log floods with "Can't load INTL module"
+  # Copied, not linked: the engine refuses a module whose real path is not the one it
+  # asked for ("Actual module name does not match requested").
+  cp -r "$lib/plugins" "$root/plugins"
 
   port=$(pick_port)
   write_server_conf "$root" "$port" "$tmp"
@@ -271,7 +298,7 @@ server_sql() {
   port=$(sed -n 's/^FIREBIRD_TEST_PORT=//p' "$dir/server.env")
   sysdba_password=$(<"$dir/sysdba.password")
   FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
-    isql-fb -q -bail -user SYSDBA -password "$sysdba_password" \
+    "$ISQL_BIN" -q -bail -user SYSDBA -password "$sysdba_password" \
       "127.0.0.1/$port:D:\\Appli\\structurecatalogue.fdb" >"$dir/sql.log" 2>&1 ||
     die "the server refused: $(cat "$dir/sql.log")"
 }
@@ -388,7 +415,7 @@ cmd_dbstate() {
   local -a change=(-online)
   [[ $state == online ]] || change=(-shut full -force 0)
   FIREBIRD=$dir/root FIREBIRD_LOCK=$dir/lock FIREBIRD_TMP=$dir/tmp \
-    gfix -user SYSDBA -password "$sysdba_password" "${change[@]}" "127.0.0.1/$port:$database" \
+    "$GFIX_BIN" -user SYSDBA -password "$sysdba_password" "${change[@]}" "127.0.0.1/$port:$database" \
     >"$dir/gfix.log" 2>&1 || die "gfix refused: $(cat "$dir/gfix.log")"
 }
 

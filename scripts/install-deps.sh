@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Installs what building and testing the project need on Debian 12.
+# Installs what building and testing the project need on Debian 12 (bookworm)
+# or Debian 13 (trixie), read from /etc/os-release; on another system it says
+# which releases it knows and stops. Some names differ between the two: those
+# are set by release below, everything else is the same.
 #
 # The i686 program runs under Wine's WoW64 with its 32-bit half emulated by
 # qemu (the kernel here runs no 32-bit code): wine32 and the 32-bit Firebird
@@ -10,12 +13,29 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
+# The release's own names: clang's compiler-rt (the sanitizers, libFuzzer) of
+# its default clang; qemu's static i386 emulator (Debian 13's qemu-user is
+# static; its qemu-user-static is a transitional name that also brings
+# qemu-user-binfmt, whose entries systemd enables at boot: every 64-bit Wine
+# prefix would then set up a 32-bit half, slowly).
+# shellcheck source=/dev/null # the machine's own
+[[ ! -r /etc/os-release ]] || . /etc/os-release
+case ${ID:-}/${VERSION_CODENAME:-}/${VERSION_ID:-} in
+  debian/bookworm/* | debian/*/12) clang_rt=libclang-rt-14-dev qemu=qemu-user-static qemu_i386=qemu-i386-static ;;
+  debian/trixie/* | debian/*/13) clang_rt=libclang-rt-19-dev qemu=qemu-user qemu_i386=qemu-i386 ;;
+  *)
+    echo "install-deps: this is ${PRETTY_NAME:-a system without /etc/os-release}; the packages are known" \
+      "for Debian 12 (bookworm) and Debian 13 (trixie) only" >&2
+    exit 1
+    ;;
+esac
+
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libbenchmark-dev valgrind
+  git cmake ninja-build g++ clang "$clang_rt" libgtest-dev libgmock-dev libbenchmark-dev valgrind
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   wine wine64 wine64-tools fonts-liberation fonts-wine xvfb xauth xdotool imagemagick x11-utils iproute2 procps
-  zip qemu-user-static gcc-multilib shellcheck clang-format-14 osslsigncode openssl
+  zip "$qemu" gcc-multilib shellcheck clang-format-19 osslsigncode openssl
 )
 # Installed once qemu runs i386 programs: some of their maintainer scripts run them.
 i386_packages=(wine32:i386 libwine-dev:i386 libfbclient2:i386)
@@ -56,13 +76,13 @@ check_wine64() (
 # (winegcc is an alternative that the wine package sets up, not wine64-tools)
 # fails here, at once and by name, on any machine that lacks it.
 commands=(
-  cmake:cmake ninja:ninja-build g++:g++ clang++:clang valgrind:valgrind
+  git:git cmake:cmake ninja:ninja-build g++:g++ clang++:clang valgrind:valgrind
   x86_64-w64-mingw32-g++:g++-mingw-w64-x86-64 i686-w64-mingw32-g++:g++-mingw-w64-i686
   x86_64-w64-mingw32-objdump:binutils-mingw-w64-x86-64 i686-w64-mingw32-nm:binutils-mingw-w64-i686
   /usr/sbin/firebird:firebird3.0-server isql-fb:firebird3.0-utils
   /usr/lib/wine/wine64:wine64 /usr/lib/wine/wineserver64:wine64 winegcc:wine
   xvfb-run:xvfb xauth:xauth xdotool:xdotool import:imagemagick compare:imagemagick ss:iproute2
-  zip:zip qemu-i386-static:qemu-user-static shellcheck:shellcheck clang-format-14:clang-format-14
+  zip:zip "$qemu_i386":"$qemu" shellcheck:shellcheck clang-format-19:clang-format-19
   osslsigncode:osslsigncode openssl:openssl
 )
 check_commands() {

@@ -15,7 +15,14 @@ set -euo pipefail
 
 readonly BINFMT=/proc/sys/fs/binfmt_misc
 readonly ENTRY=$BINFMT/qemu-i386
-readonly INTERPRETER=/usr/bin/qemu-i386-static
+# A static build: Debian 12's qemu-user-static (its qemu-user's qemu-i386 is not
+# static), Debian 13's qemu-user (static there; only its transitional
+# qemu-user-static adds the -static name, as a link).
+if [[ -x /usr/bin/qemu-i386-static ]]; then
+  readonly INTERPRETER=/usr/bin/qemu-i386-static
+else
+  readonly INTERPRETER=/usr/bin/qemu-i386
+fi
 # An i386 ELF executable or shared object, as qemu's own binfmt script matches it.
 readonly MAGIC='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 readonly MASK='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
@@ -33,7 +40,7 @@ write() {
 }
 
 register() {
-  [[ -x $INTERPRETER ]] || die "$INTERPRETER not found (Debian package qemu-user-static)"
+  [[ -x $INTERPRETER ]] || die "$INTERPRETER not found (Debian package qemu-user-static; qemu-user on Debian 13)"
   if [[ ! -e $BINFMT/register ]]; then
     "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$BINFMT" || die "cannot mount binfmt_misc on $BINFMT"
   fi

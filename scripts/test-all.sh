@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every test of the project, on a fresh Debian 12 machine: installs what it
+# Every test of the project, on a fresh Debian 12 or 13 machine: installs what it
 # needs, builds the four presets, and runs
 #   - the native unit tests and the tests against a private Firebird server
 #     (which the tests start and stop themselves),

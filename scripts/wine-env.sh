@@ -231,9 +231,11 @@ wine_server_stop() {
 # left behind is not ended by the wineserver: ended here, by its process id.
 wine_end_emulated() {
   ((WINE_WOW64)) || return 0
-  local proc
+  local proc exe
   for proc in /proc/[0-9]*; do
-    [[ $(readlink "$proc/exe" 2>/dev/null) == /usr/bin/qemu-i386-static ]] || continue
+    # Debian 12's qemu-i386-static, or Debian 13's qemu-i386 (its -static is a link to it).
+    exe=$(readlink "$proc/exe" 2>/dev/null) || continue
+    [[ ${exe##*/} == qemu-i386 || ${exe##*/} == qemu-i386-static ]] || continue
     if grep -qzxF "WINEPREFIX=$WINEPREFIX" "$proc/environ" 2>/dev/null; then
       kill -9 "${proc#/proc/}" 2>/dev/null || true
     fi

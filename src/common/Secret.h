@@ -24,8 +24,8 @@ public:
     BasicSecret() noexcept = default;
     // From any text that stays its owner's, e.g. a default password or a test's.
     template <typename Text>
-    requires(std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, BasicSecret>)
-        BasicSecret(const Text& text) {
+        requires(std::is_convertible_v<const Text&, std::string_view> && !std::is_same_v<Text, BasicSecret>)
+    BasicSecret(const Text& text) {
         append(text);
     }
     // A std::string given up would take its copy of the bytes with it,

@@ -173,8 +173,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     return TRUE;
 }
 
-__declspec(dllexport) NET_API_STATUS WINAPI
-    NetDfsGetClientInfo(LPWSTR path, LPWSTR server, LPWSTR share, DWORD level, LPBYTE* buffer) {
+__declspec(dllexport) NET_API_STATUS WINAPI NetDfsGetClientInfo(LPWSTR path, LPWSTR server, LPWSTR share, DWORD level,
+                                                                LPBYTE* buffer) {
     const DWORD result = ClientInfo(path, level, buffer);
     Log("NetDfsGetClientInfo " + Narrow(path) + " server=" + Narrow(server) + " share=" + Narrow(share) +
         " level=" + std::to_string(level) + " -> " + std::to_string(result));
