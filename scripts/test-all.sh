@@ -8,7 +8,8 @@
 #   - the checks of the Windows binaries (both architectures),
 #   - the real x86_64 program under Wine and Xvfb,
 #   - the real i686 program under Wine's WoW64, its 32-bit half emulated by
-#     qemu (the WoW64 scenarios: ctest -L wow64 in the mingw-i686 tree),
+#     qemu, in a Debian 13 root (the WoW64 scenarios through
+#     scripts/test-i686.sh: ctest -L wow64 in the mingw-i686 tree),
 #   - the release archive, built twice: it must come out the same, unsigned and
 #     signed with a throw-away certificate, whose signatures must verify; and
 #     signing refused for a wrong password, a certificate not for code signing
@@ -53,7 +54,7 @@ stage "Native tests" ctest --preset native -j "$jobs"
 stage "Native tests under AddressSanitizer and UBSan" ctest --preset native-asan -j "$jobs"
 stage "Windows binaries" bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
 stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure
-stage "The i686 program under Wine's WoW64 (emulated by qemu)" ctest --test-dir build/mingw-i686 -L wow64 --output-on-failure
+stage "The i686 program under Wine's WoW64 (emulated by qemu), in a Debian 13 root" bash scripts/test-i686.sh
 stage "The release archive, built twice from clean folders: the same bytes, unsigned and signed (a throw-away authority)" \
   bash test/signing/release-signing.sh
 stage "Benchmark (smoke run; run build/native/bench/run_tests_bench by hand for figures)" \
