@@ -17,12 +17,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 # its default clang; qemu's static i386 emulator (Debian 13's qemu-user is
 # static; its qemu-user-static is a transitional name that also brings
 # qemu-user-binfmt, whose entries systemd enables at boot: every 64-bit Wine
-# prefix would then set up a 32-bit half, slowly).
+# prefix would then set up a 32-bit half, slowly). On Debian 12 the WoW64
+# stage runs in a Debian 13 root that scripts/wow64-root.sh makes with
+# debootstrap.
 # shellcheck source=/dev/null # the machine's own
 [[ ! -r /etc/os-release ]] || . /etc/os-release
 case ${ID:-}/${VERSION_CODENAME:-}/${VERSION_ID:-} in
-  debian/bookworm/* | debian/*/12) clang_rt=libclang-rt-14-dev qemu=qemu-user-static qemu_i386=qemu-i386-static ;;
-  debian/trixie/* | debian/*/13) clang_rt=libclang-rt-19-dev qemu=qemu-user qemu_i386=qemu-i386 ;;
+  debian/bookworm/* | debian/*/12)
+    clang_rt=libclang-rt-14-dev qemu=qemu-user-static qemu_i386=qemu-i386-static release_tools=(debootstrap)
+    ;;
+  debian/trixie/* | debian/*/13) clang_rt=libclang-rt-19-dev qemu=qemu-user qemu_i386=qemu-i386 release_tools=() ;;
   *)
     echo "install-deps: this is ${PRETTY_NAME:-a system without /etc/os-release}; the packages are known" \
       "for Debian 12 (bookworm) and Debian 13 (trixie) only" >&2
@@ -35,7 +39,7 @@ packages=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
   wine wine64 wine64-tools fonts-liberation fonts-wine xvfb xauth xdotool imagemagick x11-utils iproute2 procps
-  zip "$qemu" gcc-multilib shellcheck clang-format-19 osslsigncode openssl
+  zip "$qemu" gcc-multilib shellcheck clang-format-19 osslsigncode openssl "${release_tools[@]}"
 )
 # Installed once qemu runs i386 programs: some of their maintainer scripts run them.
 i386_packages=(wine32:i386 libwine-dev:i386 libfbclient2:i386)
@@ -85,6 +89,7 @@ commands=(
   zip:zip "$qemu_i386":"$qemu" shellcheck:shellcheck clang-format-19:clang-format-19
   osslsigncode:osslsigncode openssl:openssl
 )
+for tool in "${release_tools[@]}"; do commands+=("$tool:$tool"); done
 check_commands() {
   local entry absent=()
   for entry in "${commands[@]}"; do
