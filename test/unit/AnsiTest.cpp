@@ -20,9 +20,7 @@ static_assert(std::is_copy_constructible_v<rtl::FrenchView>);
 // FrenchText<8>(u8"Bonjour"); }`): it would point into bytes about to go. Its
 // text, a copy, may be taken.
 template <typename Text>
-concept ViewTaken = requires(Text&& text) {
-    std::forward<Text>(text).View();
-};
+concept ViewTaken = requires(Text&& text) { std::forward<Text>(text).View(); };
 static_assert(ViewTaken<const rtl::FrenchText<4>&>);
 static_assert(!ViewTaken<rtl::FrenchText<4>>);
 static_assert(std::is_convertible_v<const rtl::FrenchText<4>&, rtl::FrenchView>);
