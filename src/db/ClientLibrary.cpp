@@ -1,6 +1,5 @@
 #include "db/ClientLibrary.h"
 
-#include "common/CommonTexts.h"
 #include "db/DatabaseExceptions.h"
 #include "db/DatabaseTexts.h"
 #include "platform/DynamicLibrary.h"
@@ -37,10 +36,6 @@ void Optional(const platform::DynamicLibrary& library, const char* name, Functio
 
 std::string LoadFailureMessage(const platform::LoadFailure& failure) {
     if (failure.kind == platform::LoadFailure::Kind::NotFound) return std::string(messages::kClientLibraryMissing);
-    if (failure.kind == platform::LoadFailure::Kind::ProgramFolderUnnamed)
-        return std::string(messages::kClientLibraryOutsideProgramFolder) + failure.folder +
-               std::string(messages::kClientLibraryProgramFolderUnnamed) +
-               std::string(rtl::texts::kUnnamedFolderRemedy);
     // The first file found failed to load for a reason of its own (a missing
     // dependency, access denied, a policy, its start-up code): which file, and
     // the system's own number and text, which tell the technician what to mend.

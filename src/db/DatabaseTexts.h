@@ -23,14 +23,6 @@ inline constexpr rtl::FrenchText kClientLibraryNotUsable = u8" n'est pas une bib
 inline constexpr rtl::FrenchText kClientLibraryFile = u8"La bibliothèque cliente d'InterBase ";
 inline constexpr rtl::FrenchText kClientLibraryCannotLoad = u8" ne peut pas être chargée (erreur ";
 inline constexpr rtl::FrenchText kClientLibraryCannotLoadEnd = u8")";
-// "La bibliothèque cliente d'InterBase est introuvable ailleurs que dans le
-// dossier du programme \\SRV\Bureaux\?ód?, où elle n'a pas pu être cherchée : le
-// nom de ce dossier a des lettres hors de la page de code du poste. <remedy>"
-// in two pieces around the folder, then rtl::texts::kUnnamedFolderRemedy.
-inline constexpr rtl::FrenchText kClientLibraryOutsideProgramFolder =
-    u8"La bibliothèque cliente d'InterBase est introuvable ailleurs que dans le dossier du programme ";
-inline constexpr rtl::FrenchText kClientLibraryProgramFolderUnnamed =
-    u8", où elle n'a pas pu être cherchée : le nom de ce dossier a des lettres hors de la page de code du poste. ";
 inline constexpr rtl::FrenchText kDatabaseClosed = u8"La base de données n'est pas ouverte";
 inline constexpr rtl::FrenchText kNoDatabase = u8"Aucune base de données n'est associée à la transaction";
 // Followed by the parameter's name; never by its value, which may be a password.

@@ -119,12 +119,6 @@ void LookInNativeSystemFolder(std::string_view nativeSystemFolder, std::string_v
                {}};
 }
 
-void NameUnsearchedProgramFolder(const SearchPlaces& places, LoadFailure& failure) {
-    if (failure.kind != LoadFailure::Kind::NotFound || places.unnamedProgramFolder.empty()) return;
-    failure.kind = LoadFailure::Kind::ProgramFolderUnnamed;
-    failure.folder = places.unnamedProgramFolder;
-}
-
 std::optional<std::string> SearchAndLoad(const std::vector<std::string>& folders, std::string_view fileName,
                                          LibraryFiles& files, LoadFailure& failure, const rtl::LeadBytes& leadBytes) {
     std::optional<LoadFailure> refused;

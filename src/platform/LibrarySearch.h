@@ -27,9 +27,6 @@ struct SearchPlaces {
     std::string systemFolder;   // GetSystemDirectory
     std::string windowsFolder;  // the shared Windows folder (GetSystemWindowsDirectory)
     std::string pathVariable;   // the value of PATH
-    // Instead of programFolder, that folder as the code page shows it, when
-    // the code page names neither it nor its short form: it is not searched.
-    std::string unnamedProgramFolder{};
 };
 
 // Why no library was loaded.
@@ -38,12 +35,9 @@ struct LoadFailure {
         NotFound,           // no such file in any folder
         NotForThisProgram,  // only files the system refuses as not an image for this program
         CannotLoad,         // the first usable-looking file failed to load
-        // none elsewhere, and the program's folder, which may hold one, could
-        // not be searched (SearchPlaces::unnamedProgramFolder)
-        ProgramFolderUnnamed,
     };
     Kind kind = Kind::NotFound;
-    std::string folder;                    // the folder of the file meant, or the unnamed one (not for NotFound)
+    std::string folder;                    // the folder of the file meant (not for NotFound)
     std::string file;                      // that file's full path (not for NotFound)
     std::optional<std::uint16_t> machine;  // NotForThisProgram: the file's PE machine, when readable
     std::uint16_t programMachine = 0;      // the machine this program is built for
@@ -118,10 +112,6 @@ void NameWhereItLies(LoadFailure& failure, std::string_view systemFolder, std::s
 void LookInNativeSystemFolder(std::string_view nativeSystemFolder, std::string_view systemFolder,
                               std::string_view fileName, const LibraryFiles& files, LoadFailure& failure,
                               const rtl::LeadBytes& leadBytes = rtl::WorkstationLeadBytes());
-
-// When nothing was found, a program's folder that could not be searched makes
-// the failure ProgramFolderUnnamed: the file may lie there, and is not absent.
-void NameUnsearchedProgramFolder(const SearchPlaces& places, LoadFailure& failure);
 
 // Tries `fileName` in each folder in order. A missing file is passed over; a
 // file the system refuses as not an image for this program is passed over and

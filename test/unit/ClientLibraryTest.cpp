@@ -11,7 +11,6 @@
 #include "db/DatabaseTexts.h"
 #include "platform/ImageMachine.h"
 #include "platform/LibrarySearch.h"
-#include "support/Texts.h"
 
 namespace {
 
@@ -81,21 +80,6 @@ TEST(ClientLibrary, LoadFailureMessages) {
     };
     const Case cases[] = {
         {failure(LoadFailure::Kind::NotFound, std::nullopt, amd64), missing},
-        // not found elsewhere, and never looked for beside the program: not "absent"
-        {[] {
-             LoadFailure f;
-             f.kind = LoadFailure::Kind::ProgramFolderUnnamed;
-             f.folder =
-                 "\\\\SERVEUR\\Bureaux\\?\xF3"
-                 "d?";
-             return f;
-         }(),
-         "La biblioth\xE8que cliente d'InterBase est introuvable ailleurs que dans le dossier du programme "
-         "\\\\SERVEUR\\Bureaux\\?\xF3"
-         "d?, o\xF9 elle n'a pas pu \xEAtre cherch\xE9"
-         "e : le nom de ce dossier a des "
-         "lettres hors de la page de code du poste. " +
-             testing_support::kUnnamedFolderRemedy},
         // the first file found did not load for a reason of its own: that file, the system's number and text
         {cannotLoad(126, std::string(rtl::ToAnsi(u8"Le module spécifié est introuvable."))),
          std::string(rtl::ToAnsi(u8"La bibliothèque cliente d'InterBase C:\\Outils\\gds32.dll ne peut pas être "

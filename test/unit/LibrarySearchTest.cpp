@@ -167,32 +167,6 @@ TEST(SearchFolders, SecondBytesAreNoLetters) {
         (Folders{"C:\\Appli", "C:\\\x83\x41", "C:\\\x83\x61"}));
 }
 
-// A program's folder that was not searched, because the code page cannot name
-// it, may hold the file: when none was found elsewhere, the failure says so.
-// A file found elsewhere decides as ever.
-TEST(NameUnsearchedProgramFolder, NotFoundIsNotAbsentThere) {
-    SearchPlaces places{"", "C:\\Windows\\system32", "C:\\Windows", ""};
-    places.unnamedProgramFolder =
-        "\\\\SRV\\Bureaux\\?\xF3"
-        "d?";
-    LoadFailure failure;
-    NameUnsearchedProgramFolder(places, failure);
-    EXPECT_EQ(failure.kind, LoadFailure::Kind::ProgramFolderUnnamed);
-    EXPECT_EQ(failure.folder, places.unnamedProgramFolder);
-
-    LoadFailure refused;
-    refused.kind = LoadFailure::Kind::NotForThisProgram;
-    refused.folder = "C:\\Windows\\system32";
-    NameUnsearchedProgramFolder(places, refused);
-    EXPECT_EQ(refused.kind, LoadFailure::Kind::NotForThisProgram);
-    EXPECT_EQ(refused.folder, "C:\\Windows\\system32");
-
-    places.unnamedProgramFolder.clear();
-    LoadFailure nothing;
-    NameUnsearchedProgramFolder(places, nothing);
-    EXPECT_EQ(nothing.kind, LoadFailure::Kind::NotFound);
-}
-
 TEST(SearchAndLoad, PassesOverAClientOfTheOtherArchitecture) {
     FakeFiles files;
     files.files["C:\\Appli\\gds32.dll"] = {kBadImageFormat, PeHead(kOtherMachine)};

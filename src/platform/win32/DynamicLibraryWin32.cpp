@@ -235,7 +235,6 @@ std::unique_ptr<DynamicLibrary> DynamicLibrary::Load(const std::string& name, Lo
     // The file is named to a person, who looks for it where it lies.
     const std::string redirected = RedirectedSystemFolder();
     NameWhereItLies(failure, places.systemFolder, redirected);
-    NameUnsearchedProgramFolder(places, failure);
     if (!redirected.empty() && IsAbsoluteFolder(places.windowsFolder))
         LookInNativeSystemFolder(FileInFolder(places.windowsFolder, "Sysnative"), places.systemFolder, fileName, files,
                                  failure);
