@@ -74,17 +74,20 @@ write_report "$WORK/standard-srv2.txt" SRV2 "$STANDARD_APPLICATION" "$STANDARD_B
 standard_program_folder "$WORK/srv2/Application" "$GDS32_DLL"
 mv "$WORK/srv2/Application/tests.exe" "$WORK/srv2/Application/tests-Łódź.exe"
 standard_program_folder "$WORK/srv2/Łódź" "$GDS32_DLL"
-# <name> <program> <the client's path as it logs it (GetModuleFileNameA, as
-# Wine gives it: UNC\… for a share, a best fit for the letters 1252 lacks;
-# printf %b escapes)>
+# <name> <program> <the client's path as it logs it (GetModuleFileNameA: a
+# best fit for the letters 1252 lacks; printf %b escapes)>. Wine 8 gives a
+# module loaded from a share as UNC\…, without the leading \\ that Windows
+# and Wine 10 give: the same path.
 while read -r name exe loaded; do
   check_case "$name" "$exe" "$WORK/standard-srv2.txt" button "$catalogue" "$catalogue" "$library" "$library"
-  expect_equal "$name: the client loaded" "loaded from $(printf '%b' "$loaded")" "$(head -n 1 "$FAKE_LOG")"
+  logged=$(head -n 1 "$FAKE_LOG")
+  [[ $logged != 'loaded from UNC\'* ]] || logged="loaded from \\${logged#loaded from UNC}"
+  expect_equal "$name: the client loaded" "loaded from $(printf '%b' "$loaded")" "$logged"
 done <<'CASES'
-file-name \\SRV2\Partage\Application\tests-Łódź.exe UNC\\SRV2\\Partage\\Application\\gds32.dll
+file-name \\SRV2\Partage\Application\tests-Łódź.exe \\\\SRV2\\Partage\\Application\\gds32.dll
 file-name-drive W:\Application\tests-Łódź.exe W:\\Application\\gds32.dll
 drive-short-name W:\Łódź\tests.exe W:\\__D_~1WW\\gds32.dll
-share-no-short-name \\SRV2\Partage\Łódź\tests.exe UNC\\SRV2\\Partage\\L\xf3dz\\gds32.dll
+share-no-short-name \\SRV2\Partage\Łódź\tests.exe \\\\SRV2\\Partage\\L\xf3dz\\gds32.dll
 CASES
 
 # a rep.ini value that the code page cannot hold
