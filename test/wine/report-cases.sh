@@ -81,7 +81,7 @@ standard_program_folder "$WORK/srv2/Łódź" "$GDS32_DLL"
 while read -r name exe loaded; do
   check_case "$name" "$exe" "$WORK/standard-srv2.txt" button "$catalogue" "$catalogue" "$library" "$library"
   logged=$(head -n 1 "$FAKE_LOG")
-  [[ $logged != 'loaded from UNC\'* ]] || logged="loaded from \\${logged#loaded from UNC}"
+  [[ $logged != "loaded from UNC\\"* ]] || logged="loaded from \\${logged#loaded from UNC}"
   expect_equal "$name: the client loaded" "loaded from $(printf '%b' "$loaded")" "$logged"
 done <<'CASES'
 file-name \\SRV2\Partage\Application\tests-Łódź.exe \\\\SRV2\\Partage\\Application\\gds32.dll
