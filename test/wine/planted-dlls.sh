@@ -12,8 +12,11 @@
 #   planted     a DLL that logs its loading, copied beside tests.exe under
 #               each listed name that is no KnownDLL on Windows, with the
 #               override n,b for each: a run gives the same report, and no
-#               planted copy logs; a picture of the window after the run
-#               (--screenshot), drawn with the visual styles as before
+#               planted copy logs a load that the program's code made; a
+#               picture of the window after the run (--screenshot), drawn with
+#               the visual styles as before
+#   stack       the control: the planted DLL as the client gds32.dll, which
+#               the program loads itself, logs tests.exe on its stack
 #   client's own dependency
 #               a client on PATH that imports a DLL lying beside it only (and
 #               a copy that would not do beside tests.exe): loaded, a run
@@ -43,12 +46,12 @@ protect system 'mot-de-passe-plante'
 wine_reg add "$USER_KEY" /v SystemUserName /d SYSDBA /f
 wine_reg add "$USER_KEY" /v SystemPassword /d "$(<"$WORK/system.protected")" /f
 standard_report "$WORK/good.txt" ok ok ok ok
-readonly exe='P:\Appli\tests.exe'
+readonly program_exe='P:\Appli\tests.exe'
 
 # run_program <name> [exe]: started, a run to its report, closed with exit code 0.
 run_program() {
   use_fake_client
-  start_program "$1" "$MAIN_CAPTION" "${2:-$exe}"
+  start_program "$1" "$MAIN_CAPTION" "${2:-$program_exe}"
   inspect alt-key "$MAIN_CAPTION" t
   expect_memo "$MAIN_CAPTION" "$WORK/good.txt" "$1: the report"
   [[ $1 != planted ]] || take_screenshot "$MAIN_CAPTION" "$SCENARIO_SCREENSHOT"
@@ -56,6 +59,36 @@ run_program() {
   expect_exit 0
 }
 
+
+# The lines of planted.log (the planted DLL's path, a tab, the modules on the
+# loading thread's stack), each once, in $WORK/planted.lines.
+planted_lines() {
+  LC_ALL=C tr -d '\r' <"$WORK/planted.log" >"$WORK/planted.lines"
+}
+
+# Whether the program's code asked for the load that line <line> logs.
+by_program() {
+  [[ ${1#*$'\t'} == *' tests.exe' || ${1#*$'\t'} == *' tests.exe '* ]]
+}
+
+# Fails when a planted copy was loaded at the program's request (tests.exe on
+# the loading thread's stack). A copy loaded with no frame of the program on
+# the stack is Wine's own start-up, before the program's first instruction:
+# Wine 10's user32 loads uxtheme.dll by its bare name while the loader
+# attaches it, searching the program's folder first, then frees it (seen with
+# WINEDEBUG=+module). Told, not counted: the program cannot act before it runs.
+expect_no_program_load() {
+  local what=$1 line program=()
+  planted_lines
+  while IFS= read -r line; do
+    if by_program "$line"; then
+      program+=("$line")
+    else
+      echo "$what: loaded beside the program by Wine outside the program's code: ${line/$'\t'/, stack:}"
+    fi
+  done <"$WORK/planted.lines"
+  ((${#program[@]} == 0)) || fail "$what: DLLs beside the program were loaded: ${program[*]}"
+}
 
 echo "case: listed"
 WINEDEBUG=+pid,+loaddll run_program listed
@@ -112,7 +145,21 @@ overrides=$(
   echo "${planted[*]%.dll}"
 )
 WINEDLLOVERRIDES="$saved_overrides;$overrides=n,b" run_program planted
-[[ ! -s $WORK/planted.log ]] || fail "planted: DLLs beside the program were loaded: $(tr '\n' ' ' <"$WORK/planted.log")"
+expect_no_program_load planted
+
+# The check above rests on the stack walk reaching the program: a copy that
+# the program loads itself must name it.
+cp "$share/Appli/gds32.dll" "$WORK/gds32.dll"
+cp "$PLANTED_DLL" "$share/Appli/gds32.dll"
+: >"$WORK/planted.log"
+check_startup_failure stack "$program_exe"
+planted_lines
+line=$(LC_ALL=C grep -a -m1 -i '\\gds32\.dll'$'\t' "$WORK/planted.lines") ||
+  fail "stack: the planted client did not log its load: $(cat "$WORK/planted.lines")"
+by_program "$line" || fail "stack: the client's load does not name tests.exe on its stack: $line"
+echo "stack: the client's load: ${line/$'\t'/, stack:}"
+mv "$WORK/gds32.dll" "$share/Appli/gds32.dll"
+: >"$WORK/planted.log"
 
 echo "case: client's own dependency"
 client=$WORK/client
@@ -122,5 +169,5 @@ cp "$CLIENT_DEPENDENCY_DLL" "$client/"
 cp "$PLANTED_DLL" "$share/Appli/$(basename "$CLIENT_DEPENDENCY_DLL")"
 rm "$share/Appli/gds32.dll"
 WINEPATH=$(windows_path "$client") run_program own-dependency
-[[ ! -s $WORK/planted.log ]] || fail "client's own dependency: loaded from beside the program: $(cat "$WORK/planted.log")"
+expect_no_program_load "client's own dependency"
 scenario_passed

@@ -116,6 +116,21 @@ Match BestIconMatch(HWND control) {
     return best;
 }
 
+// A box wider than the screen is centred with its icon beyond the screen's
+// left edge, where no capture sees it: moved to that edge first. (Wine 10
+// lays a path longer than a line out unbroken; Windows breaks the word.)
+void BringIconOnScreen(HWND box, HWND control) {
+    RECT icon{};
+    GetWindowRect(control, &icon);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (icon.left >= left && icon.top >= top) return;
+    RECT frame{};
+    GetWindowRect(box, &frame);
+    SetWindowPos(box, nullptr, frame.left < left ? left : frame.left, frame.top < top ? top : frame.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 std::string BoxText(HWND box) {
@@ -138,6 +153,7 @@ std::string BoxFacts(HWND box) {
 
     std::string icon = "none";
     if (const HWND control = IconControl(box)) {
+        BringIconOnScreen(box, control);
         // The box may not be painted yet: look again until an icon matches.
         Match best;
         PollUntil(Wait{kPaintWaitMs}, [&] {
