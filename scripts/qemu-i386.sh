@@ -14,7 +14,11 @@
 set -euo pipefail
 
 readonly BINFMT=/proc/sys/fs/binfmt_misc
-readonly ENTRY=$BINFMT/qemu-i386
+# QEMU_I386_ENTRY: the entry's name when not qemu-i386 (a run of
+# scripts/wow64-root.sh in the machine's binfmt_misc names its own).
+readonly NAME=${QEMU_I386_ENTRY:-qemu-i386}
+[[ $NAME =~ ^[a-z0-9-]+$ ]] || { echo "qemu-i386.sh: QEMU_I386_ENTRY \"$NAME\" is no entry name" >&2; exit 1; }
+readonly ENTRY=$BINFMT/$NAME
 # A static build: Debian 12's qemu-user-static (its qemu-user's qemu-i386 is not
 # static), Debian 13's qemu-user (static there; only its transitional
 # qemu-user-static adds the -static name, as a link).
@@ -45,7 +49,7 @@ register() {
     "${sudo[@]}" mount -t binfmt_misc binfmt_misc "$BINFMT" || die "cannot mount binfmt_misc on $BINFMT"
   fi
   if [[ ! -e $ENTRY ]]; then
-    write "$BINFMT/register" ":qemu-i386:M::$MAGIC:$MASK:$INTERPRETER:F"
+    write "$BINFMT/register" ":$NAME:M::$MAGIC:$MASK:$INTERPRETER:F"
     write "$ENTRY" 0
   fi
 }

@@ -81,7 +81,8 @@ readonly WINE_LOCK_WAIT_SECONDS=300 WINE_REG_SECONDS=60
 # The 32-bit half of a WoW64 prefix is set up by 32-bit programs, emulated by qemu
 # (the kernel here runs no 32-bit code): minutes instead of seconds.
 readonly WINE_BOOT_SECONDS=120 WINE_WOW64_BOOT_SECONDS=900
-readonly WINE_QEMU_I386=/proc/sys/fs/binfmt_misc/qemu-i386
+readonly WINE_BINFMT=/proc/sys/fs/binfmt_misc
+readonly WINE_I386_MAGIC=7f454c4601010100000000000000000002000300 # an i386 ELF file, as binfmt_misc shows it
 WINE_WOW64=${WINE_WOW64:-0}
 declare -a WINE_DESKTOP_HOLDER=()
 
@@ -210,8 +211,15 @@ wine_program_locale() {
   if ((WINE_WOW64)); then echo "$WINE_WOW64_LOCALE"; else echo "$LC_ALL"; fi
 }
 
+# Whether some binfmt_misc entry runs i386 ELF files now: the machine's
+# qemu-i386, or the one a run of scripts/wow64-root.sh added.
 wine_qemu_i386_enabled() {
-  [[ -f $WINE_QEMU_I386 ]] && [[ $(head -n 1 "$WINE_QEMU_I386") == enabled ]]
+  local entry
+  for entry in "$WINE_BINFMT"/*; do
+    [[ $entry != */register && $entry != */status && -r $entry ]] || continue
+    [[ $(head -n 1 "$entry") == enabled ]] && grep -qx "magic $WINE_I386_MAGIC" "$entry" && return 0
+  done
+  return 1
 }
 
 # Ends the prefix's wineserver and its Wine processes; by SIGKILL when they do

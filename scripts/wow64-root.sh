@@ -11,10 +11,11 @@
 #                               the current folder (which must lie in the project)
 #
 # A run has its own user, mount, PID and network namespaces: qemu's binfmt_misc
-# entry is registered in the run's own binfmt_misc (Linux 6.7 and later; before,
-# the machine's), so the host's entries are never seen or touched, and its
-# loopback, X displays and Firebird ports are its own. Needs root (sudo when not
-# root).
+# entry is registered in the run's own binfmt_misc (Linux 6.7 and later), so the
+# host's entries are never seen or touched, and its loopback, X displays and
+# Firebird ports are its own. Before 6.7, or in a chroot, the run adds an entry
+# of its own to the machine's binfmt_misc and removes it at its end. Needs root
+# (sudo when not root).
 #
 # Settings (environment): WOW64_ROOT_DIR, where the root is kept (default
 # /var/tmp/tests-wow64-root).
@@ -103,7 +104,7 @@ in_namespaces() {
   fi
   if ! own_binfmt_misc; then
     unshare --pid --mount "${net[@]}" --fork --propagation private -- \
-      bash "$SELF" _inside "$own_net" "$@" || status=$?
+      bash "$SELF" _inside "$own_net" machine "$@" || status=$?
     return "$status"
   fi
   sync=$(mktemp -d "$DIR/.ns.XXXXXX")
@@ -113,7 +114,7 @@ in_namespaces() {
   # shellcheck disable=SC2016 # expanded by the inner bash
   bash -c 'echo "$$" >"$0"; exec "$@"' "$sync/pid" \
     unshare --user --pid --mount "${net[@]}" --fork --propagation private -- \
-    bash -c 'read -r _ <"$0"; exec "$@"' "$sync/go" bash "$SELF" _inside "$own_net" "$@" || status=$?
+    bash -c 'read -r _ <"$0"; exec "$@"' "$sync/go" bash "$SELF" _inside "$own_net" own "$@" || status=$?
   kill "$helper" 2>/dev/null || true
   wait "$helper" 2>/dev/null || true
   rm -rf -- "$sync"
@@ -126,19 +127,32 @@ readonly MAGIC='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\
 readonly MASK='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 
 # Inside the namespaces (yes|no: a network namespace of its own, whose
-# loopback is brought up): the root's mounts, qemu's entry in the namespace's own
-# binfmt_misc (F: the root's qemu, opened now), then the command in the root.
+# loopback is brought up; own|machine: whose binfmt_misc): the root's mounts,
+# the root's qemu in binfmt_misc (F: opened now), then the command in the root.
+#
+# In a binfmt_misc of its own the entry is qemu-i386, as on a machine. In the
+# machine's, the run registers the root's qemu under a name of its own and
+# removes it when the command ends: the kernel tries the newest entry first,
+# so while the fixture has it enabled it serves before the machine's qemu
+# (Debian 12's 7.2 starts Debian 13's 32-bit Wine several times slower than
+# the root's qemu 10 does). The machine's own entry is left as it is; a run
+# killed by SIGKILL leaves its entry behind.
 inside() {
-  local own_net=$1
-  shift
+  local own_net=$1 binfmt=$2 status=0
+  shift 2
+  entry=qemu-i386
   mount -t proc proc /proc
   mount -t binfmt_misc binfmt_misc "$BINFMT" ||
     die "cannot mount binfmt_misc (in a user namespace: Linux 6.7 or later)"
-  # Left disabled: the scenarios' fixture enables it while they run. An entry
-  # there already (a binfmt_misc not the run's own) is the one used.
-  if [[ -x $ROOT/usr/bin/qemu-i386 && ! -e $BINFMT/qemu-i386 ]]; then
-    printf '%s' ":qemu-i386:M::$MAGIC:$MASK:$ROOT/usr/bin/qemu-i386:F" >"$BINFMT/register"
-    echo 0 >"$BINFMT/qemu-i386"
+  [[ -x $ROOT/usr/bin/qemu-i386 ]] || die "the root has no /usr/bin/qemu-i386"
+  if [[ $binfmt == machine ]]; then
+    entry=tests-wow64-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
+    trap 'echo -1 >"$BINFMT/$entry" 2>/dev/null || true' EXIT
+  fi
+  # Left disabled: the scenarios' fixture enables it while they run.
+  if [[ ! -e $BINFMT/$entry ]]; then
+    printf '%s' ":$entry:M::$MAGIC:$MASK:$ROOT/usr/bin/qemu-i386:F" >"$BINFMT/register"
+    echo 0 >"$BINFMT/$entry"
   fi
   [[ $own_net == no ]] || ip link set lo up
   mount -t proc proc "$ROOT/proc"
@@ -152,11 +166,12 @@ inside() {
   mount --bind "$PROJECT" "$ROOT$PROJECT"
   local workdir=$1
   shift
-  # The root's bash stays the namespace's first process, which reaps the
-  # processes left without their parent (the command is its child).
+  # This bash stays the namespace's first process, which reaps the processes
+  # left without their parent, and removes the entry afterwards.
   # shellcheck disable=SC2016 # expanded by the root's bash
-  exec chroot "$ROOT" /usr/bin/env -i HOME=/root "PATH=$CLEAN_PATH" LANG=C.UTF-8 \
-    "CI=${CI:-}" bash -c 'cd "$0" || exit; "$@"; exit "$?"' "$workdir" "$@"
+  chroot "$ROOT" /usr/bin/env -i HOME=/root "PATH=$CLEAN_PATH" LANG=C.UTF-8 \
+    "CI=${CI:-}" "QEMU_I386_ENTRY=$entry" bash -c 'cd "$0" || exit; "$@"; exit "$?"' "$workdir" "$@" || status=$?
+  exit "$status"
 }
 
 # --- the root ---------------------------------------------------------------------
@@ -202,8 +217,8 @@ EOF
   cat >"$ROOT/root/install-i386.sh" <<EOF
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-echo 1 >$BINFMT/qemu-i386
-trap 'echo 0 >$BINFMT/qemu-i386' EXIT
+echo 1 >"$BINFMT/\$QEMU_I386_ENTRY"
+trap 'echo 0 >"$BINFMT/\$QEMU_I386_ENTRY"' EXIT
 apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io ${I386_PACKAGES[*]}
 apt-get clean
 EOF
