@@ -53,10 +53,7 @@ done
 stage "Native tests" ctest --preset native -j "$jobs"
 stage "Native tests under AddressSanitizer and UBSan" ctest --preset native-asan -j "$jobs"
 stage "Windows binaries" bash scripts/check-windows-binaries.sh build/mingw-x86_64 build/mingw-i686
-# A scenario is tried a second time when it fails: under load one may still
-# end without a word (seen in about one run in three, a different one each
-# time, each passing again at once); every failure stays in the output.
-stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure --repeat until-pass:2
+stage "The program under Wine" ctest --test-dir build/mingw-x86_64 --output-on-failure
 stage "The i686 program under Wine's WoW64 (emulated by qemu), in a Debian 13 root" bash scripts/test-i686.sh
 stage "The release archive, built twice from clean folders: the same bytes, unsigned and signed (a throw-away authority)" \
   bash test/signing/release-signing.sh

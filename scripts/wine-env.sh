@@ -266,6 +266,13 @@ wine_reg() {
   fi
   local log=${WINE_STATE_DIR:?wine_env_init first}/reg.log
   wine_run --tool "$WINE_REG_SECONDS" "$log" reg "$@" && return 0
+  # reg.exe once ended with exit code 1 and no word at all, on a loaded
+  # machine: then it is run once more with Wine's error messages on, and
+  # both outcomes are told.
+  if ((WINE_EXIT == 1)) && [[ ! -s $log ]]; then
+    echo "wine-env: reg $1 ended with exit code 1 and no output; once more, with WINEDEBUG=err+all" >&2
+    WINEDEBUG=err+all wine_run --tool "$WINE_REG_SECONDS" "$log" reg "$@" && { wine_log_tail "$log"; return 0; }
+  fi
   if ((!may_fail)); then
     wine_fail_log "$log" "reg $* failed (exit code $WINE_EXIT)"
   elif ((WINE_EXIT == 124)); then

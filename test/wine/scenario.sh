@@ -151,11 +151,11 @@ inspect() {
   try_inspect "$@" || status=$?
   ((status == 0)) && return
   cat "$WORK/inspector.err" >&2
-  ((status != 124)) || fail "inspector $1 ${2:-} did not end within $INSPECTOR_SECONDS s"
+  ((status != 124)) || fail "inspector $* did not end within $INSPECTOR_SECONDS s"
   # Status 1 here only means the program still runs: not a reason to end unheard.
   tell_if_program_ended || true
   [[ -s $WORK/inspector.err ]] || wine_log_tail "$WORK/inspector.out"
-  fail "inspector $1 ${2:-} failed, $(wine_exit_meaning "$status")"
+  fail "inspector $* failed, $(wine_exit_meaning "$status")"
 }
 
 # When the program under test (PROGRAM_NAME, PROGRAM_PID) has ended: its exit

@@ -13,9 +13,20 @@ constexpr LPARAM kAltDown = LPARAM{1} << 29;  // context code: Alt held
 constexpr LPARAM kPreviousDown = LPARAM{1} << 30;
 constexpr LPARAM kReleased = LPARAM{1} << 31;
 
+[[noreturn]] void PostFailed(UINT message) {
+    Fail("posting message " + std::to_string(message) + " failed (error " + std::to_string(GetLastError()) + ")");
+}
+
 void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (!PostMessageA(window, message, wParam, lParam))
-        Fail("posting message " + std::to_string(message) + " failed (error " + std::to_string(GetLastError()) + ")");
+    if (!PostMessageA(window, message, wParam, lParam)) PostFailed(message);
+}
+
+// For a message that may come after the program has closed the window: the
+// program may handle a key going down (Alt+Q) before its going up is posted.
+void PostUnlessClosed(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (PostMessageA(window, message, wParam, lParam)) return;
+    if (GetLastError() == ERROR_INVALID_WINDOW_HANDLE && !IsWindow(window)) return;
+    PostFailed(message);
 }
 
 UINT VirtualKeyOf(char character) {
@@ -110,7 +121,7 @@ void PostAltKey(HWND form, char letter, const Wait& wait) {
     const HWND focus = FocusOf(form);
     const UINT key = VirtualKeyOf(letter);
     Post(focus, WM_SYSKEYDOWN, key, KeyData(key) | kAltDown);
-    Post(focus, WM_SYSKEYUP, key, KeyData(key) | kAltDown | kPreviousDown | kReleased);
+    PostUnlessClosed(focus, WM_SYSKEYUP, key, KeyData(key) | kAltDown | kPreviousDown | kReleased);
     WaitForPostedMessages(memo, wait);
 }
 
