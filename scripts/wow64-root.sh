@@ -144,15 +144,17 @@ inside() {
   mount -t proc proc /proc
   mount -t binfmt_misc binfmt_misc "$BINFMT" ||
     die "cannot mount binfmt_misc (in a user namespace: Linux 6.7 or later)"
-  [[ -x $ROOT/usr/bin/qemu-i386 ]] || die "the root has no /usr/bin/qemu-i386"
-  if [[ $binfmt == machine ]]; then
-    entry=tests-wow64-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
-    trap 'echo -1 >"$BINFMT/$entry" 2>/dev/null || true' EXIT
-  fi
-  # Left disabled: the scenarios' fixture enables it while they run.
-  if [[ ! -e $BINFMT/$entry ]]; then
-    printf '%s' ":$entry:M::$MAGIC:$MASK:$ROOT/usr/bin/qemu-i386:F" >"$BINFMT/register"
-    echo 0 >"$BINFMT/$entry"
+  # Left disabled: the scenarios' fixture enables it while they run. None
+  # before the root's packages have brought qemu.
+  if [[ -x $ROOT/usr/bin/qemu-i386 ]]; then
+    if [[ $binfmt == machine ]]; then
+      entry=tests-wow64-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
+      trap 'echo -1 >"$BINFMT/$entry" 2>/dev/null || true' EXIT
+    fi
+    if [[ ! -e $BINFMT/$entry ]]; then
+      printf '%s' ":$entry:M::$MAGIC:$MASK:$ROOT/usr/bin/qemu-i386:F" >"$BINFMT/register"
+      echo 0 >"$BINFMT/$entry"
+    fi
   fi
   [[ $own_net == no ]] || ip link set lo up
   mount -t proc proc "$ROOT/proc"
