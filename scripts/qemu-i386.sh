@@ -21,8 +21,11 @@ readonly NAME=${QEMU_I386_ENTRY:-qemu-i386}
 readonly ENTRY=$BINFMT/$NAME
 # A static build: Debian 12's qemu-user-static (its qemu-user's qemu-i386 is not
 # static), Debian 13's qemu-user (static there; only its transitional
-# qemu-user-static adds the -static name, as a link).
-if [[ -x /usr/bin/qemu-i386-static ]]; then
+# qemu-user-static adds the -static name, as a link). QEMU_I386_INTERPRETER:
+# another one (scripts/wow64-root.sh registers its root's).
+if [[ -n ${QEMU_I386_INTERPRETER:-} ]]; then
+  readonly INTERPRETER=$QEMU_I386_INTERPRETER
+elif [[ -x /usr/bin/qemu-i386-static ]]; then
   readonly INTERPRETER=/usr/bin/qemu-i386-static
 else
   readonly INTERPRETER=/usr/bin/qemu-i386

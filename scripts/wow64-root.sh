@@ -122,9 +122,6 @@ in_namespaces() {
 }
 
 readonly BINFMT=/proc/sys/fs/binfmt_misc
-# An i386 ELF executable or shared object, as qemu's own binfmt script matches it.
-readonly MAGIC='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
-readonly MASK='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 
 # Inside the namespaces (yes|no: a network namespace of its own, whose
 # loopback is brought up; own|machine: whose binfmt_misc): the root's mounts,
@@ -151,10 +148,7 @@ inside() {
       entry=tests-wow64-$(od -An -N4 -tx4 /dev/urandom | tr -d ' ')
       trap 'echo -1 >"$BINFMT/$entry" 2>/dev/null || true' EXIT
     fi
-    if [[ ! -e $BINFMT/$entry ]]; then
-      printf '%s' ":$entry:M::$MAGIC:$MASK:$ROOT/usr/bin/qemu-i386:F" >"$BINFMT/register"
-      echo 0 >"$BINFMT/$entry"
-    fi
+    QEMU_I386_ENTRY=$entry QEMU_I386_INTERPRETER=$ROOT/usr/bin/qemu-i386 bash "$PROJECT/scripts/qemu-i386.sh" register
   fi
   [[ $own_net == no ]] || ip link set lo up
   mount -t proc proc "$ROOT/proc"
@@ -219,8 +213,8 @@ EOF
   cat >"$ROOT/root/install-i386.sh" <<EOF
 set -euo pipefail
 export DEBIAN_FRONTEND=noninteractive
-echo 1 >"$BINFMT/\$QEMU_I386_ENTRY"
-trap 'echo 0 >"$BINFMT/\$QEMU_I386_ENTRY"' EXIT
+bash "$PROJECT/scripts/qemu-i386.sh" enable
+trap 'bash "$PROJECT/scripts/qemu-i386.sh" disable' EXIT
 apt-get install -y -q --no-install-recommends -o Dpkg::Options::=--force-unsafe-io ${I386_PACKAGES[*]}
 apt-get clean
 EOF

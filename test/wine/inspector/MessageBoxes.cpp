@@ -117,8 +117,8 @@ Match BestIconMatch(HWND control) {
 }
 
 // A box wider than the screen is centred with its icon beyond the screen's
-// left edge, where no capture sees it: moved to that edge first. (Wine 10
-// lays a path longer than a line out unbroken; Windows breaks the word.)
+// left edge, where no capture sees it: moved onto the screen first. (Wine 10
+// lays a path longer than a line out unbroken.)
 void BringIconOnScreen(HWND box, HWND control) {
     RECT icon{};
     GetWindowRect(control, &icon);
